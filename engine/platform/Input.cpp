@@ -1,0 +1,7 @@
+#include "engine/platform/Input.h"
+
+namespace sf {
+
+void Input::BeginFrame() {}
+
+}  // namespace sf

@@ -1,0 +1,17 @@
+// The phone services the game talks to: ads, analytics with remote configuration,
+// notifications and vibration.
+#pragma once
+
+namespace sf {
+
+class Runtime;
+
+class Services {
+ public:
+  explicit Services(Runtime& runtime) : runtime_(runtime) {}
+
+ private:
+  Runtime& runtime_;
+};
+
+}  // namespace sf

@@ -1,0 +1,159 @@
+#include "engine/routine/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+
+namespace sf {
+
+// --- awaitables -------------------------------------------------------------------------------
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+  promise_type& p = h.promise();
+  if (p.continuation) return p.continuation;  // a nested routine hands control back to its parent
+  if (p.task) p.task->done = true;
+  return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept {
+  child.promise().continuation = parent;
+  child.promise().task = parent.promise().task;
+  return child;  // run the child now, inside the parent's resumption
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+  if (auto* t = h.promise().task) t->Arm(WaitKind::GameTime, seconds, h);
+}
+void WaitRealSeconds::await_suspend(Routine::Handle h) const noexcept {
+  if (auto* t = h.promise().task) t->Arm(WaitKind::RealTime, seconds, h);
+}
+void WaitPhysicsStep::await_suspend(Routine::Handle h) const noexcept {
+  if (auto* t = h.promise().task) t->Arm(WaitKind::PhysicsStep, 0, h);
+}
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+  if (auto* t = h.promise().task) t->Arm(WaitKind::NextFrame, 0, h);
+}
+
+void RoutineTask::Arm(WaitKind kind, double seconds, Routine::Handle h) {
+  const Clock& clock = scheduler->clock();
+  wait = kind;
+  leaf = h;
+  armedFrame = clock.frame();
+  armedStep = clock.physicsSteps();
+  if (kind == WaitKind::GameTime) until = clock.time() + seconds;
+  if (kind == WaitKind::RealTime) until = clock.realTime() + seconds;
+}
+
+// --- scheduler --------------------------------------------------------------------------------
+
+RoutineScheduler::~RoutineScheduler() {
+  // Frames are destroyed before the task records they point at.
+  for (auto& t : tasks_) t->root = Routine();
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+  if (!routine.Valid()) return {};
+  auto task = std::make_unique<RoutineTask>();
+  task->id = nextId_++;
+  task->owner = &owner;
+  task->ownerToken = owner.Token();
+  task->scheduler = this;
+  task->root = std::move(routine);
+  task->root.handle().promise().task = task.get();
+  task->leaf = task->root.handle();
+  RoutineTask& ref = *task;
+  tasks_.push_back(std::move(task));
+  Resume(ref);  // runs synchronously up to the first wait
+  const RoutineHandle handle{ref.id};
+  if (depth_ == 0) RemoveFinished();
+  return handle;
+}
+
+void RoutineScheduler::Resume(RoutineTask& task) {
+  ++depth_;
+  task.running = true;
+  task.wait = WaitKind::None;
+  task.leaf.resume();
+  task.running = false;
+  --depth_;
+  if (task.stopRequested) task.done = true;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  for (auto& t : tasks_) {
+    if (t->id != handle.id || t->done) continue;
+    if (t->running) {
+      t->stopRequested = true;  // it stops at its next wait; its frame cannot be destroyed while it runs
+    } else {
+      t->done = true;
+    }
+  }
+  if (depth_ == 0) RemoveFinished();
+}
+
+void RoutineScheduler::StopAllOf(const Component* owner) {
+  for (auto& t : tasks_) {
+    if (t->owner != owner || t->done) continue;
+    if (t->running) {
+      t->stopRequested = true;
+    } else {
+      t->done = true;
+    }
+  }
+  if (depth_ == 0) RemoveFinished();
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+  return std::any_of(tasks_.begin(), tasks_.end(),
+                     [&](const auto& t) { return t->id == handle.id && !t->done; });
+}
+
+bool RoutineScheduler::Ready(const RoutineTask& t, WaitKind phase) const {
+  if (t.done || t.running || t.ownerToken.expired()) return false;
+  switch (t.wait) {
+    case WaitKind::PhysicsStep:
+      return phase == WaitKind::PhysicsStep && clock_.physicsSteps() > t.armedStep;
+    case WaitKind::NextFrame:
+      return phase == WaitKind::NextFrame && clock_.frame() > t.armedFrame;
+    case WaitKind::GameTime:
+      return phase == WaitKind::NextFrame && clock_.frame() > t.armedFrame && clock_.time() >= t.until;
+    case WaitKind::RealTime:
+      return phase == WaitKind::NextFrame && clock_.frame() > t.armedFrame && clock_.realTime() >= t.until;
+    case WaitKind::None:
+      return false;
+  }
+  return false;
+}
+
+void RoutineScheduler::Resume(WaitKind phase) {
+  // Nothing is removed while depth_ > 0, so indices hold; routines started during the walk are
+  // appended past `count` and wait for the next pass.
+  ++depth_;
+  const std::size_t count = tasks_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineTask& task = *tasks_[i];
+    if (Ready(task, phase)) Resume(task);
+  }
+  --depth_;
+  if (depth_ == 0) RemoveFinished();
+}
+
+void RoutineScheduler::ResumeAfterPhysicsStep() { Resume(WaitKind::PhysicsStep); }
+void RoutineScheduler::ResumeFrame() { Resume(WaitKind::NextFrame); }
+
+void RoutineScheduler::RemoveFinished() {
+  // A routine whose owner is gone is dropped too.
+  std::vector<std::unique_ptr<RoutineTask>> finished;
+  auto keep = std::stable_partition(tasks_.begin(), tasks_.end(), [](const auto& t) {
+    return !(t->done || (t->ownerToken.expired() && !t->running));
+  });
+  for (auto it = keep; it != tasks_.end(); ++it) finished.push_back(std::move(*it));
+  tasks_.erase(keep, tasks_.end());
+  // Destroying a frame may run destructors that start or stop routines; the list is settled first.
+  for (auto& t : finished) t->root = Routine();
+}
+
+}  // namespace sf

@@ -1,0 +1,74 @@
+// Keeps every started routine and resumes each when its wait is over. The main loop calls
+// ResumeAfterPhysicsStep() after each physics step and ResumeFrame() once per frame, after the
+// Frame() hooks. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Ref.h"
+
+namespace sf {
+
+class Clock;
+class Component;
+class RoutineScheduler;
+
+/// One started routine with everything nested in it.
+class RoutineTask {
+ public:
+  std::uint64_t id = 0;
+  Component* owner = nullptr;
+  std::weak_ptr<const int> ownerToken;
+  Routine root;
+  Routine::Handle leaf;  // the innermost routine, suspended at its wait
+  WaitKind wait = WaitKind::None;
+  double until = 0;
+  std::uint64_t armedFrame = 0;
+  std::uint64_t armedStep = 0;
+  bool done = false;
+  bool running = false;
+  bool stopRequested = false;
+  RoutineScheduler* scheduler = nullptr;
+
+  /// Called by the wait awaitables.
+  void Arm(WaitKind kind, double seconds, Routine::Handle h);
+};
+
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(const Clock& clock) : clock_(clock) {}
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  /// Runs `routine` up to its first wait and keeps it for `owner`. Empty handle if it ended at once
+  /// is not an error: the handle is then simply stale.
+  RoutineHandle Start(Component& owner, Routine routine);
+  /// Ends a routine where it stands (no-op for an unknown or finished handle).
+  void Stop(RoutineHandle handle);
+  /// Ends every routine of `owner`.
+  void StopAllOf(const Component* owner);
+  bool IsRunning(RoutineHandle handle) const;
+
+  void ResumeAfterPhysicsStep();
+  void ResumeFrame();
+
+  std::size_t Count() const { return tasks_.size(); }
+  const Clock& clock() const { return clock_; }
+
+ private:
+  bool Ready(const RoutineTask& task, WaitKind phase) const;
+  void Resume(RoutineTask& task);
+  void RemoveFinished();
+  void Resume(WaitKind phase);
+
+  const Clock& clock_;
+  std::vector<std::unique_ptr<RoutineTask>> tasks_;
+  std::uint64_t nextId_ = 1;
+  int depth_ = 0;  // resume nesting; finished tasks are removed only at depth 0
+};
+
+}  // namespace sf

@@ -1,0 +1,167 @@
+// SceneObject: a named node of the scene with a transform, a tag, a layer, an active flag and the
+// components it owns. Created and destroyed only through its Scene.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentType.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+
+namespace sf {
+
+class Scene;
+
+class SceneObject : public Lifetime {
+ public:
+  SceneObject(Scene& scene, std::string name);
+  ~SceneObject();
+
+  Scene& scene() const { return scene_; }
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  /// 0..31; other values are clamped.
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+
+  /// The object's own flag.
+  bool activeSelf() const { return activeSelf_; }
+  /// Active and all ancestors active.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  /// Shows or hides the object; hiding stops the routines of its components and its descendants'.
+  void SetActive(bool active);
+
+  /// Survives scene loads (only meaningful on roots).
+  bool keepOnLoad() const { return keepOnLoad_; }
+  void SetKeepOnLoad(bool keep) { keepOnLoad_ = keep; }
+  /// Hidden from hierarchy listings (a utility object).
+  bool hiddenInHierarchy() const { return hiddenInHierarchy_; }
+  void SetHiddenInHierarchy(bool hidden) { hiddenInHierarchy_ = hidden; }
+  /// Destruction has been asked for; the object still works until the end of the frame.
+  bool destroyPending() const { return destroyPending_; }
+
+  // --- components ---
+  /// Adds a component; its Created() runs at once, then Shown() if the object is active.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned), TypeOf<T>(), /*runCreated=*/true);
+    return raw;
+  }
+  /// Adds without running Created() when !runCreated (the prefab loader sets fields first, then
+  /// calls CompleteCreation). Nullptr for a type that cannot be made by name.
+  Component* AddComponentOfType(const ComponentType& type, bool runCreated);
+  /// Runs Created(), then Shown() if the component is live.
+  void CompleteCreation(Component& component);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removePending_) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removePending_) out.push_back(t);
+    }
+    return out;
+  }
+  /// This object's or the first descendant's (depth first, in child order).
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) {
+    T* found = nullptr;
+    VisitSubtree(includeInactive, [&](SceneObject& o) {
+      if (!found) found = o.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+    std::vector<T*> out;
+    VisitSubtree(includeInactive, [&](SceneObject& o) {
+      for (T* t : o.GetComponents<T>()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  /// This object's or the nearest ancestor's.
+  template <class T>
+  T* GetComponentInParent() {
+    for (Transform* t = &transform_; t; t = t->parent()) {
+      if (T* c = t->object().GetComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// Removes a component at the end of the frame (its Destroyed() runs then).
+  void RemoveComponent(Component* component);
+
+  /// Depth-first walk of this object and its descendants; `visit` returns false to stop.
+  /// Hidden subtrees are skipped unless includeInactive.
+  template <class F>
+  bool VisitSubtree(bool includeInactive, F&& visit) {
+    if (!includeInactive && !activeInHierarchy_) return true;
+    if (!visit(*this)) return false;
+    for (Transform* child : std::vector<Transform*>(transform_.children())) {
+      if (!child->object().VisitSubtree(includeInactive, visit)) return false;
+    }
+    return true;
+  }
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  void Attach(std::unique_ptr<Component> component, const ComponentType& type, bool runCreated);
+  void RefreshActive(bool parentActive);
+  void ExpireAll();
+
+  Scene& scene_;
+  Transform transform_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool keepOnLoad_ = false;
+  bool hiddenInHierarchy_ = false;
+  bool destroyPending_ = false;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+// --- type records -------------------------------------------------------------------------------
+
+namespace detail {
+template <class T>
+concept Describable = requires(ComponentType& t) { T::Describe(t); };
+std::string DemangledName(const std::type_info& info);
+}  // namespace detail
+
+template <class T>
+ComponentType& TypeOf() {
+  static ComponentType* type = [] {
+    auto* t = new ComponentType(typeid(T), detail::DemangledName(typeid(T)));
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+      t->make = [] { return std::unique_ptr<Component>(new T()); };
+    }
+    if constexpr (detail::Describable<T>) T::Describe(*t);
+    return t;
+  }();
+  return *type;
+}
+
+}  // namespace sf

@@ -1,0 +1,135 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+namespace sf {
+
+std::weak_ptr<const int> LifetimeTokenOf(const Transform* t) { return t->object().Token(); }
+
+void Transform::SetLocalPosition(const Vec3& p) {
+  localPosition_ = p;
+  ++version_;
+}
+void Transform::SetLocalRotation(const Quat& q) {
+  localRotation_ = glm::normalize(q);
+  ++version_;
+}
+void Transform::SetLocalScale(const Vec3& s) {
+  localScale_ = s;
+  ++version_;
+}
+
+Mat4 Transform::LocalToWorld() const {
+  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::toMat4(localRotation_) * glm::scale(Mat4(1), localScale_);
+  return parent_ ? parent_->LocalToWorld() * local : local;
+}
+Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(const Vec3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::SetRotation(const Quat& q) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(WorldToLocal() * Vec4(world, 1)); }
+
+void Transform::LookAt(const Vec3& target) {
+  const Vec3 dir = target - position();
+  if (glm::dot(dir, dir) < 1e-12f) return;
+  SetRotation(glm::quatLookAtLH(glm::normalize(dir), kUp));
+}
+
+std::vector<Transform*>& Transform::Siblings() {
+  return parent_ ? parent_->children_ : object_.scene().roots_;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+  if (parent == parent_) return;
+  if (parent && (parent == this || parent->IsChildOf(*this))) {
+    Log::Error("cannot parent \"" + object_.name() + "\" under itself or its own descendant");
+    return;
+  }
+  const Vec3 worldPos = position();
+  const Quat worldRot = rotation();
+  const Vec3 worldScale = lossyScale();
+  auto& old = Siblings();
+  old.erase(std::remove(old.begin(), old.end(), this), old.end());
+  parent_ = parent;
+  Siblings().push_back(this);
+  if (keepWorld) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
+    SetLocalScale(Vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                       ps.z != 0 ? worldScale.z / ps.z : 0));
+  }
+  ++version_;
+  object_.RefreshActive(parent_ ? parent_->object().activeInHierarchy() : true);
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::siblingIndex() const {
+  auto& sib = const_cast<Transform*>(this)->Siblings();
+  return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& sib = Siblings();
+  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  index = std::clamp(index, 0, static_cast<int>(sib.size()));
+  sib.insert(sib.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : at->children_) {
+      if (c->object().name() == name) {
+        next = c;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = parent_; t; t = t->parent_) {
+    if (t == &ancestor) return true;
+  }
+  return false;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+}  // namespace sf

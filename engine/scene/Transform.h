@@ -1,0 +1,85 @@
+// Transform: where a scene object is, relative to its parent, and its place among its siblings.
+// World placement is derived from the chain of parents each time it is read.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace sf {
+
+class SceneObject;
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : object_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& object() const { return object_; }
+
+  // --- local placement (relative to the parent) ---
+  const Vec3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vec3& p);
+  const Quat& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quat& q);
+  const Vec3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vec3& s);
+  Vec3 localEulerAngles() const { return ToEulerDegrees(localRotation_); }
+  void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
+
+  // --- world placement ---
+  Vec3 position() const;
+  void SetPosition(const Vec3& p);
+  Quat rotation() const;
+  void SetRotation(const Quat& q);
+  Vec3 eulerAngles() const { return ToEulerDegrees(rotation()); }
+  void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerDegrees(degrees)); }
+  /// World scale, ignoring shear.
+  Vec3 lossyScale() const;
+  Mat4 LocalToWorld() const;
+  Mat4 WorldToLocal() const;
+  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 InverseTransformPoint(const Vec3& world) const;
+  Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
+  Vec3 forward() const { return rotation() * kForward; }
+  Vec3 right() const { return rotation() * kRight; }
+  Vec3 up() const { return rotation() * kUp; }
+  void Translate(const Vec3& worldDelta) { SetPosition(position() + worldDelta); }
+  /// Turns so that forward points at `target` (up is world up).
+  void LookAt(const Vec3& target);
+
+  // --- hierarchy ---
+  Transform* parent() const { return parent_; }
+  /// Moves under `parent` (nullptr: a root). With keepWorld the world placement stays as it was.
+  void SetParent(Transform* parent, bool keepWorld = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int siblingIndex() const;
+  void SetSiblingIndex(int index);
+  /// Moves to the end of the parent's children (drawn last, over its siblings).
+  void SetAsLastSibling();
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  /// Finds a descendant by a path of names ("Panel/Button"); nullptr when there is none.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& ancestor) const;
+  Transform& root();
+
+  /// Bumped on every change of this transform's placement or parent (not of its ancestors').
+  unsigned version() const { return version_; }
+
+ private:
+  friend class Scene;
+  std::vector<Transform*>& Siblings();
+  SceneObject& object_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1};
+  unsigned version_ = 0;
+};
+
+}  // namespace sf
