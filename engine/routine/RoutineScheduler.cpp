@@ -107,23 +107,19 @@ void RoutineScheduler::StopAllOf(const Component* owner) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  return std::any_of(tasks_.begin(), tasks_.end(),
-                     [&](const auto& t) { return t->id == handle.id && !t->done; });
+  return std::any_of(tasks_.begin(), tasks_.end(), [&](const auto& t) { return t->id == handle.id && !t->done; });
 }
 
 bool RoutineScheduler::Ready(const RoutineTask& t, WaitKind phase) const {
   if (t.done || t.running || t.ownerToken.expired()) return false;
   switch (t.wait) {
-    case WaitKind::PhysicsStep:
-      return phase == WaitKind::PhysicsStep && clock_.physicsSteps() > t.armedStep;
-    case WaitKind::NextFrame:
-      return phase == WaitKind::NextFrame && clock_.frame() > t.armedFrame;
+    case WaitKind::PhysicsStep: return phase == WaitKind::PhysicsStep && clock_.physicsSteps() > t.armedStep;
+    case WaitKind::NextFrame: return phase == WaitKind::NextFrame && clock_.frame() > t.armedFrame;
     case WaitKind::GameTime:
       return phase == WaitKind::NextFrame && clock_.frame() > t.armedFrame && clock_.time() >= t.until;
     case WaitKind::RealTime:
       return phase == WaitKind::NextFrame && clock_.frame() > t.armedFrame && clock_.realTime() >= t.until;
-    case WaitKind::None:
-      return false;
+    case WaitKind::None: return false;
   }
   return false;
 }

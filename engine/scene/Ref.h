@@ -39,8 +39,7 @@ class Ref {
     if (target) token_ = LifetimeTokenOf(target);
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   /// The target, or nullptr once it is gone.
   T* Get() const { return (ptr_ && !token_.expired()) ? ptr_ : nullptr; }

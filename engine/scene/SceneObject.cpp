@@ -1,7 +1,8 @@
 #include "engine/scene/SceneObject.h"
 
-#include <algorithm>
 #include <cxxabi.h>
+
+#include <algorithm>
 
 #include "engine/scene/Scene.h"
 
@@ -17,8 +18,7 @@ std::string detail::DemangledName(const std::type_info& info) {
   return out;
 }
 
-SceneObject::SceneObject(Scene& scene, std::string name)
-    : scene_(scene), transform_(*this), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(scene), transform_(*this), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 

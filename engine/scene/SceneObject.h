@@ -147,7 +147,9 @@ class SceneObject : public Lifetime {
 
 namespace detail {
 template <class T>
-concept Describable = requires(ComponentType& t) { T::Describe(t); };
+concept Describable = requires(ComponentType& t) {
+  T::Describe(t);
+};
 std::string DemangledName(const std::type_info& info);
 }  // namespace detail
 

@@ -37,9 +37,7 @@ void Transform::SetPosition(const Vec3& p) { SetLocalPosition(parent_ ? parent_-
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
-void Transform::SetRotation(const Quat& q) {
-  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-}
+void Transform::SetRotation(const Quat& q) { SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q); }
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
@@ -53,9 +51,7 @@ void Transform::LookAt(const Vec3& target) {
   SetRotation(glm::quatLookAtLH(glm::normalize(dir), kUp));
 }
 
-std::vector<Transform*>& Transform::Siblings() {
-  return parent_ ? parent_->children_ : object_.scene().roots_;
-}
+std::vector<Transform*>& Transform::Siblings() { return parent_ ? parent_->children_ : object_.scene().roots_; }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
   if (parent == parent_) return;
