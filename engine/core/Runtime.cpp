@@ -67,7 +67,8 @@ void Runtime::RunFrame(double realDelta) {
   // 5. Routines, then tweens.
   routines_->ResumeFrame();
   tweens_->Advance(clock_.deltaTime(), clock_.realDeltaTime());
-  // 6. Hand-overs from other threads.
+  // 6. Hand-overs from other threads (services first let their workers finish what is due).
+  services_->Tick();
   mainThread_.RunPending();
   // 7. Render.
   if (renderHook_) renderHook_();

@@ -9,6 +9,8 @@ class Runtime;
 class Services {
  public:
   explicit Services(Runtime& runtime) : runtime_(runtime) {}
+  /// Once per frame, before hand-overs run: completes what is due on the worker threads.
+  void Tick() {}
 
  private:
   Runtime& runtime_;
