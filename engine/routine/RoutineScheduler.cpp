@@ -110,15 +110,19 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
   return std::any_of(tasks_.begin(), tasks_.end(), [&](const auto& t) { return t->id == handle.id && !t->done; });
 }
 
+// Sums of frame lengths carry rounding error (30 × 1/60 is a hair under 0.5); a wait counts as
+// over within a microsecond of its end so that it does not slip a whole frame.
+constexpr double kTimeSlack = 1e-6;
+
 bool RoutineScheduler::Ready(const RoutineTask& t, WaitKind phase) const {
   if (t.done || t.running || t.ownerToken.expired()) return false;
   switch (t.wait) {
     case WaitKind::PhysicsStep: return phase == WaitKind::PhysicsStep && clock_.physicsSteps() > t.armedStep;
     case WaitKind::NextFrame: return phase == WaitKind::NextFrame && clock_.frame() > t.armedFrame;
     case WaitKind::GameTime:
-      return phase == WaitKind::NextFrame && clock_.frame() > t.armedFrame && clock_.time() >= t.until;
+      return phase == WaitKind::NextFrame && clock_.frame() > t.armedFrame && clock_.time() + kTimeSlack >= t.until;
     case WaitKind::RealTime:
-      return phase == WaitKind::NextFrame && clock_.frame() > t.armedFrame && clock_.realTime() >= t.until;
+      return phase == WaitKind::NextFrame && clock_.frame() > t.armedFrame && clock_.realTime() + kTimeSlack >= t.until;
     case WaitKind::None: return false;
   }
   return false;
