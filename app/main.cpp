@@ -1,6 +1,61 @@
+// squadfire: the game's executable. For now it boots the engine on an empty scene and runs it
+// headless for a number of frames; the window arrives with the renderer.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/CommandLine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-int main() {
-  sf::Runtime runtime;
-  runtime.RunFrames(10);
+#include "engine/core/Trace.h"
+
+namespace {
+
+bool DisplayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+std::filesystem::path DefaultAssetRoot(const char* argv0) {
+  // Next to the program when installed, else the source tree's assets (running from build/...).
+  std::error_code ec;
+  const auto exe = std::filesystem::weakly_canonical(argv0, ec).parent_path();
+  for (auto dir = exe; !dir.empty(); dir = dir.parent_path()) {
+    if (std::filesystem::is_directory(dir / "assets")) return dir / "assets";
+    if (dir == dir.root_path()) break;
+  }
+  return "assets";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  squadfire::CommandLine cl;
+  if (auto code = squadfire::ParseCommandLine(argc, argv, cl)) return *code;
+
+  if (!cl.headless) {
+    std::fprintf(stderr, "%s\n",
+                 DisplayAvailable() ? "squadfire: the window is not built yet; running headless"
+                                    : "squadfire: no display; running headless");
+    cl.headless = true;
+  }
+
+  sf::RuntimeOptions options;
+  options.headless = cl.headless;
+  options.dataDir = cl.dataDir;
+  options.assetRoot = cl.assetRoot.empty() ? DefaultAssetRoot(argv[0]) : std::filesystem::path(cl.assetRoot);
+  options.tracePath = cl.tracePath;
+  options.seed = cl.seed;
+  options.settings = cl.settings;
+  std::error_code ec;
+  std::filesystem::create_directories(options.dataDir, ec);
+
+  sf::Runtime runtime(options);
+  runtime.trace().Write("boot", {{"seed", cl.seed}, {"frames", cl.frames}});
+  runtime.RunFrames(cl.frames);
+  runtime.trace().Write("quit");
+  std::printf("squadfire: ran %llu frames, %.2f s of game time\n",
+              static_cast<unsigned long long>(runtime.clock().frame()), runtime.clock().time());
   return 0;
 }

@@ -1,0 +1,42 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace squadfire {
+
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
+  CLI::App app{"Squadfire: steer a squad down the road, grow it through gates, take the enemy base."};
+  app.add_flag("--headless", out.headless,
+               "Run without a window on virtual time (1/60 s per frame), as fast as the machine allows. "
+               "Also chosen when no display is available.");
+  app.add_option("--frames", out.frames, "Headless: number of frames to run (default 600, 10 s of game time).")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--data-dir", out.dataDir,
+                 "Folder of the player's saved data: preferences, analytics, notifications (default ./data).");
+  app.add_option("--assets", out.assetRoot, "Folder of the game's assets (default: the assets next to the program).");
+  app.add_option("--trace", out.tracePath,
+                 "Write the JSON-lines trace of everything a player would notice to this file.");
+  app.add_option("--seed", out.seed, "Seed of the game's random numbers (default 1); the same seed repeats a run.");
+  std::vector<std::string> sets;
+  app.add_option("--set", sets,
+                 "Engine setting NAME=VALUE, repeatable (ads.fill_rate=0.5, ads.latency=1, ads.viewer=close_early, "
+                 "screen.width=1080, screen.height=1920, audio.backend=sdl).")
+      ->type_name("NAME=VALUE");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  for (const auto& v : sets) {
+    const auto eq = v.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      std::cerr << "--set takes NAME=VALUE, not \"" << v << "\"\n";
+      return 2;
+    }
+    out.settings[v.substr(0, eq)] = v.substr(eq + 1);
+  }
+  return std::nullopt;
+}
+
+}  // namespace squadfire

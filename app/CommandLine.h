@@ -1,0 +1,25 @@
+// The squadfire command line: what a run should do, parsed from argv.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace squadfire {
+
+struct CommandLine {
+  bool headless = false;
+  int frames = 600;
+  std::string dataDir = "data";
+  std::string assetRoot;  // empty: the installed assets folder
+  std::string tracePath;
+  std::uint64_t seed = 1;
+  std::map<std::string, std::string> settings;
+};
+
+/// Parses argv. Returns the exit code to leave with when the program should not run on
+/// (--help, or a bad option, after printing why); nullopt to go on.
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);
+
+}  // namespace squadfire

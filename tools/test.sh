@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the release build and the address+undefined sanitizer
+# build, a headless run of the game, and the formatting check. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+export CTEST_PARALLEL_LEVEL=$jobs
+export CTEST_OUTPUT_ON_FAILURE=1
+
+echo "== formatting"
+files=$(git ls-files '*.cpp' '*.h' 2>/dev/null || find engine game app tests bench tools -name '*.cpp' -o -name '*.h')
+if [ -n "$files" ]; then
+  clang-format --dry-run -Werror $files
+fi
+
+for preset in release sanitize; do
+  echo "== build ($preset)"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "== tests ($preset)"
+  ctest --preset "$preset" -j "$jobs"
+done
+
+echo "== headless run"
+data=$(mktemp -d)
+build/release/app/squadfire --headless --frames 300 --data-dir "$data" --trace "$data/trace.jsonl"
+rm -rf "$data"
+echo "== all tests passed"
