@@ -85,7 +85,8 @@ class ComponentType {
   }
 
   const MessageHandler* FindMessage(std::string_view message) const {
-    auto it = messages_.find(std::string(message));
+    if (messages_.empty()) return nullptr;
+    auto it = messages_.find(message);
     return it == messages_.end() ? nullptr : &it->second;
   }
 
@@ -98,7 +99,11 @@ class ComponentType {
  private:
   std::type_index id_;
   std::string name_;
-  std::unordered_map<std::string, MessageHandler> messages_;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, MessageHandler, NameHash, std::equal_to<>> messages_;
   std::vector<FieldBinding> fields_;
 };
 

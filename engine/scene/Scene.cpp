@@ -145,12 +145,12 @@ std::vector<SceneObject*> Scene::FindWithTag(std::string_view tag) const {
 }
 
 int Scene::SendMessage(SceneObject& target, std::string_view message, const MessageArg& arg) {
+  // Components leave an object only at the end of the frame, so indices hold during the send; a
+  // component a handler adds is not called by this send.
   int handled = 0;
-  std::vector<Ref<Component>> receivers;
-  for (auto& c : target.components_) receivers.emplace_back(c.get());
-  for (auto& r : receivers) {
-    Component* c = r.Get();
-    if (!c) continue;
+  const std::size_t count = target.components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = target.components_[i].get();
     if (const MessageHandler* h = c->type().FindMessage(message)) {
       (*h)(*c, arg);
       ++handled;
