@@ -1,0 +1,71 @@
+// PrefabInstantiator: makes scene objects from a checked prefab definition, in three passes over
+// the whole instance (nested prefabs included):
+//   1. every object is created, named, tagged, placed and shown or hidden, and its components are
+//      added without running Created();
+//   2. every field is set, with in-prefab references resolved to the new objects;
+//   3. each component's Created() runs, in creation order (then Shown() if it is live).
+// So a Created() sees every field of every component of the instance set. One instantiator makes
+// one instance; it may be used again inside a Created() it runs. Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/InstantiateOptions.h"
+#include "engine/assets/Prefab.h"
+#include "engine/scene/Ref.h"
+
+namespace sf {
+
+class AssetStore;
+class Component;
+class PrefabInstances;
+class Scene;
+class SceneObject;
+class Transform;
+
+class PrefabInstantiator {
+ public:
+  /// Runs for each object right after pass 1 created and placed it, before its components are
+  /// added: `owner` is the prefab whose `node` it was made from.
+  using ObjectHook = std::function<void(SceneObject& made, const Prefab& owner, const PrefabNode& node)>;
+
+  /// `instances` (may be null) records each object's origin for copying.
+  PrefabInstantiator(AssetStore& store, Scene& scene, PrefabInstances* instances);
+
+  void SetObjectHook(ObjectHook hook) { hook_ = std::move(hook); }
+
+  /// Makes the instance under `parent`; returns its top objects (the root of a prefab, the roots
+  /// of a scene) that still exist once every Created() has run.
+  std::vector<SceneObject*> Run(const Prefab& prefab, Transform* parent, const InstantiateOptions& options);
+
+ private:
+  // The objects a set of paths is resolved against: one per prefab instance, nested ones too.
+  struct Scope {
+    const Prefab* prefab = nullptr;
+    SceneObject* root = nullptr;     // a prefab's root object
+    std::vector<SceneObject*> tops;  // a scene's roots
+  };
+  struct Pending {
+    Ref<Component> component;
+    const ComponentDef* def = nullptr;
+    std::size_t scope = 0;
+  };
+  friend class InstanceResolver;
+
+  SceneObject& Build(const PrefabNode& node, Transform* parent, std::size_t scope,
+                     const std::shared_ptr<const Prefab>& owner, const InstantiateOptions* top);
+  void SetFields(const Pending& pending);
+  std::string PathInScope(const SceneObject& object, const Scope& scope) const;
+
+  AssetStore& store_;
+  Scene& scene_;
+  PrefabInstances* instances_;
+  ObjectHook hook_;
+  std::vector<Scope> scopes_;
+  std::vector<Pending> pending_;
+};
+
+}  // namespace sf
