@@ -1,16 +1,85 @@
-// The preferences store: int, float and string values by key, flushed to one file.
+// The preferences store: int, float and string values by key, kept in one JSON file in the data
+// folder (the runtime uses dataDir/"prefs.json"). The game's profile and settings live here.
+//
+// Each key holds one value of one type; setting a key with another type replaces the old value.
+// Getting a key that is missing or holds another type gives the default.
+//
+// The file is loaded at construction and written only by Flush() (and by the destructor when
+// there are unsaved changes), atomically: a crash leaves the old or the new file, never a torn
+// one. A missing file is an empty store. A file that cannot be read or parsed is kept aside as
+// "prefs.json.corrupt-N", reported with an error line, and the store starts empty. Values of the
+// wrong type inside a readable file are skipped with a warning.
+//
+// File format (version 1), one object per value type, keys sorted:
+//   {
+//     "float": {"volume": 0.5},
+//     "int": {"level": 3, "music": 1},
+//     "string": {"_data": "{\"coins\":10}"},
+//     "version": 1
+//   }
+// "int" values are whole numbers that fit 32 bits; "float" values are any JSON numbers; "string"
+// values are JSON strings. A key found in more than one section keeps its first value, in the
+// order int, float, string.
+//
+// Main thread only.
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
 
 namespace sf {
 
 class PrefsStore {
  public:
-  explicit PrefsStore(std::filesystem::path file) : file_(std::move(file)) {}
+  /// Loads `file` (see above); it is also where Flush() writes.
+  explicit PrefsStore(std::filesystem::path file);
+  /// Flushes unsaved changes.
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  /// The int under `key`, or `defaultValue` when missing or of another type.
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  /// Stores an int under `key`.
+  void SetInt(std::string_view key, int value);
+  /// The float under `key`, or `defaultValue` when missing or of another type.
+  float GetFloat(std::string_view key, float defaultValue = 0) const;
+  /// Stores a float under `key`. A value that is not finite cannot be kept in JSON: warning, ignored.
+  void SetFloat(std::string_view key, float value);
+  /// The string under `key`, or `defaultValue` when missing or of another type.
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  /// Stores a string under `key`.
+  void SetString(std::string_view key, std::string_view value);
+
+  /// Whether `key` holds a value of any type.
+  bool HasKey(std::string_view key) const;
+  /// Removes `key` (nothing if missing).
+  void DeleteKey(std::string_view key);
+  /// Removes every key.
+  void DeleteAll();
+
+  /// Writes the whole store to the file atomically. False (with an error line) when the write
+  /// failed; the old file then stays as it was and the changes stay unsaved.
+  bool Flush();
+
+  /// Whether there are changes since the last successful Flush (or the load).
+  bool HasUnsavedChanges() const { return dirty_; }
+  /// Number of keys.
+  std::size_t size() const { return values_.size(); }
+  /// Where the store is kept.
+  const std::filesystem::path& file() const { return file_; }
 
  private:
+  using Value = std::variant<int, float, std::string>;
+  void Load();
+  void Set(std::string_view key, Value value);
+
   std::filesystem::path file_;
+  std::map<std::string, Value, std::less<>> values_;
+  bool dirty_ = false;
 };
 
 }  // namespace sf

@@ -1,0 +1,95 @@
+#include "engine/platform/services/LocalAnalytics.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
+
+namespace sf {
+
+namespace {
+std::string Line(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+}  // namespace
+
+LocalAnalytics::LocalAnalytics(Runtime& runtime, std::filesystem::path dataDir, std::filesystem::path remoteConfigFile)
+    : runtime_(runtime), eventsFile_(dataDir / "analytics.jsonl"), remoteConfigFile_(std::move(remoteConfigFile)) {}
+
+void LocalAnalytics::ProgressionEvent(ProgressionStatus status, std::string_view name) {
+  if (name.empty()) {
+    Log::Warning("analytics: a progression event needs a name; ignored");
+    return;
+  }
+  const std::string_view kind = ProgressionStatusName(status);
+  runtime_.trace().Write("analytics", {{"kind", kind}, {"name", name}});
+
+  const double real = std::round(runtime_.clock().realTime() * 1000.0) / 1000.0;
+  const nlohmann::ordered_json event = {
+      {"kind", kind}, {"name", name}, {"frame", runtime_.clock().frame()}, {"real", real}};
+  std::error_code ec;
+  std::filesystem::create_directories(eventsFile_.parent_path(), ec);
+  // Opened per event: events are rare, and a line written whole survives the app being killed.
+  std::ofstream out(eventsFile_, std::ios::app | std::ios::binary);
+  out << event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+  out.flush();
+  if (!out) Log::Error("analytics: cannot append to " + eventsFile_.string() + "; event " + Line(event) + " lost");
+}
+
+void LocalAnalytics::FetchAsync(FetchCallback done) {
+  fetchAsked_ = true;
+  waiting_.push_back(std::move(done));
+}
+
+std::string LocalAnalytics::GetString(std::string_view key, std::string_view fallback) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? std::string(fallback) : it->second;
+}
+
+void LocalAnalytics::CollectDue(std::vector<ServiceWorker::Job>& jobs) {
+  if (!fetchAsked_) return;
+  fetchAsked_ = false;
+  jobs.push_back([this, file = remoteConfigFile_, callbacks = std::move(waiting_)]() mutable {
+    // Reading the file is the slow part a real service does off the main thread.
+    FetchResult result = ReadRemoteConfig(file);
+    return std::function<void()>([this, result = std::move(result), callbacks = std::move(callbacks)]() mutable {
+      values_ = std::move(result.values);
+      ready_ = true;
+      runtime_.trace().Write("remote_config", {{"fetched", result.fetched}, {"keys", values_.size()}});
+      for (FetchCallback& done : callbacks) {
+        if (done) done(result.fetched);
+      }
+    });
+  });
+  waiting_.clear();
+}
+
+LocalAnalytics::FetchResult LocalAnalytics::ReadRemoteConfig(const std::filesystem::path& file) {
+  FetchResult result;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Warning("remote config: cannot read " + file.string() + "; every value is its default");
+    return result;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  if (document.is_discarded() || !document.is_object()) {
+    Log::Warning("remote config: " + file.string() + " is not a JSON object; every value is its default");
+    return result;
+  }
+  for (const auto& [key, value] : document.items()) {
+    if (value.is_string()) {
+      result.values.emplace(key, value.get<std::string>());
+    } else {
+      Log::Warning("remote config: \"" + key + "\" in " + file.string() + " is " + Line(value) +
+                   ", not a string; it gives its default");
+    }
+  }
+  result.fetched = true;
+  return result;
+}
+
+}  // namespace sf

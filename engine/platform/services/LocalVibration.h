@@ -1,0 +1,43 @@
+// The engine's vibration: there is no motor, so each pulse is recorded (and traced as "vibrate"
+// {ms}) for tests and the headless runner to read. Pulses while vibration is off are ignored;
+// a pulse of 0 ms or less is a warning and ignored.
+//
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/platform/services/Vibration.h"
+
+namespace sf {
+
+class Runtime;
+
+/// One pulse felt by the player.
+struct VibrationPulse {
+  int milliseconds = 0;
+  /// The runtime's real time and frame when it started.
+  double realTime = 0;
+  std::uint64_t frame = 0;
+};
+
+class LocalVibration final : public Vibration {
+ public:
+  /// Records pulses against `runtime`'s clock and writes them to its trace.
+  explicit LocalVibration(Runtime& runtime) : runtime_(runtime) {}
+
+  void SetEnabled(bool enabled) override { enabled_ = enabled; }
+  bool Enabled() const override { return enabled_; }
+  void Vibrate(int milliseconds) override;
+
+  /// Every pulse felt so far, oldest first.
+  const std::vector<VibrationPulse>& pulses() const { return pulses_; }
+
+ private:
+  Runtime& runtime_;
+  std::vector<VibrationPulse> pulses_;
+  bool enabled_ = true;
+};
+
+}  // namespace sf

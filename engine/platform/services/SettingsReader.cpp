@@ -1,0 +1,89 @@
+#include "engine/platform/services/SettingsReader.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace sf {
+
+namespace {
+
+std::optional<double> ParseNumber(const nlohmann::json& v) {
+  if (v.is_number()) return v.get<double>();
+  if (!v.is_string()) return std::nullopt;
+  const std::string& text = v.get_ref<const std::string&>();
+  double out = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(out)) return std::nullopt;
+  return out;
+}
+
+std::string Shown(const nlohmann::json& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+}  // namespace
+
+SettingsReader::SettingsReader(const std::map<std::string, std::string>& settings, std::string prefix,
+                               const std::filesystem::path& file)
+    : settings_(settings), prefix_(std::move(prefix)), file_(file) {
+  std::error_code ec;
+  if (file_.empty() || !std::filesystem::exists(file_, ec)) return;
+  std::ifstream in(file_, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    Log::Warning("settings: " + file_.string() + " is not a JSON object; its settings are ignored");
+    return;
+  }
+  fileValues_ = std::move(parsed);
+}
+
+std::optional<SettingsReader::Found> SettingsReader::Find(std::string_view name) const {
+  const std::string key = prefix_ + std::string(name);
+  if (auto it = settings_.find(key); it != settings_.end()) return Found{it->second, "setting " + key};
+  if (auto it = fileValues_.find(std::string(name)); it != fileValues_.end()) {
+    return Found{*it, "\"" + std::string(name) + "\" in " + file_.string()};
+  }
+  return std::nullopt;
+}
+
+double SettingsReader::Number(std::string_view name, double fallback, double min, double max) const {
+  const std::optional<Found> found = Find(name);
+  if (!found) return fallback;
+  const std::optional<double> value = ParseNumber(found->value);
+  if (value && *value >= min && *value <= max) return *value;
+  Log::Warning("settings: " + found->source + " = " + Shown(found->value) + " is not a number from " + Shown(min) +
+               " to " + Shown(max) + "; using " + Shown(fallback));
+  return fallback;
+}
+
+std::string SettingsReader::Text(std::string_view name, std::string fallback) const {
+  const std::optional<Found> found = Find(name);
+  if (!found) return fallback;
+  if (found->value.is_string()) return found->value.get<std::string>();
+  Log::Warning("settings: " + found->source + " = " + Shown(found->value) + " is not a string; using \"" + fallback +
+               "\"");
+  return fallback;
+}
+
+std::string SettingsReader::Choice(std::string_view name, std::string fallback,
+                                   std::initializer_list<std::string_view> allowed) const {
+  const std::optional<Found> found = Find(name);
+  if (!found) return fallback;
+  if (found->value.is_string()) {
+    const std::string& text = found->value.get_ref<const std::string&>();
+    for (std::string_view a : allowed) {
+      if (text == a) return text;
+    }
+  }
+  std::string choices;
+  for (std::string_view a : allowed) choices += (choices.empty() ? "" : "|") + std::string(a);
+  Log::Warning("settings: " + found->source + " = " + Shown(found->value) + " is not one of " + choices + "; using \"" +
+               fallback + "\"");
+  return fallback;
+}
+
+}  // namespace sf

@@ -1,0 +1,135 @@
+#include "engine/prefs/DataFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace sf {
+
+namespace {
+
+std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
+
+// write() may write less than asked or be interrupted; only a full write counts.
+bool WriteAll(int fd, std::string_view content) {
+  const char* data = content.data();
+  std::size_t left = content.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Without syncing the folder, the rename itself may not survive a power loss even though the
+// file's bytes do. Some file systems refuse to sync a folder; the rename has happened by then,
+// so that is only worth a warning.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    Log::Warning("data file: cannot sync folder " + folder.string() + ": " + ErrnoText());
+  }
+  if (fd >= 0) ::close(fd);
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
+  const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    Log::Error("data file: cannot create folder " + folder.string() + " for " + file.string() + ": " + ec.message());
+    return false;
+  }
+  std::filesystem::path temp = file;
+  temp += ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Error("data file: cannot write " + temp.string() + ": " + ErrnoText() + "; " + file.string() + " unchanged");
+    return false;
+  }
+  bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+  std::string why = ok ? "" : ErrnoText();
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    why = ErrnoText();
+  }
+  if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
+    ok = false;
+    why = ErrnoText();
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    Log::Error("data file: writing " + file.string() + " failed: " + why + "; the old file is unchanged");
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+std::filesystem::path KeepFileAside(const std::filesystem::path& file) {
+  for (int n = 1; n < 100000; ++n) {
+    std::filesystem::path aside = file;
+    aside += ".corrupt-" + std::to_string(n);
+    std::error_code ec;
+    if (std::filesystem::exists(aside, ec) || ec) continue;
+    std::filesystem::rename(file, aside, ec);
+    if (ec) {
+      Log::Error("data file: cannot keep " + file.string() + " aside as " + aside.string() + ": " + ec.message());
+      return {};
+    }
+    return aside;
+  }
+  Log::Error("data file: no free name to keep " + file.string() + " aside");
+  return {};
+}
+
+nlohmann::json ReadJsonDataFile(const std::filesystem::path& file, int version, std::string_view what) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec) && !ec) return nullptr;
+
+  std::string problem;
+  nlohmann::json document;
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (!in || !(text << in.rdbuf())) {
+    problem = "cannot be read";
+  } else {
+    document = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded()) {
+      problem = "is not valid JSON";
+    } else if (!document.is_object()) {
+      problem = "is not a JSON object";
+    } else if (!document.contains("version") || document["version"] != version) {
+      problem = "has no version " + std::to_string(version);
+    }
+  }
+  if (problem.empty()) return document;
+
+  in.close();
+  const std::filesystem::path aside = KeepFileAside(file);
+  Log::Error(std::string(what) + ": " + file.string() + " " + problem +
+             (aside.empty() ? "" : "; kept aside as " + aside.filename().string()) + "; starting empty");
+  return nullptr;
+}
+
+bool WriteJsonDataFile(const std::filesystem::path& file, int version, nlohmann::json document) {
+  document["version"] = version;
+  const std::string text =
+      document.dump(2, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::replace) + "\n";
+  return WriteFileAtomically(file, text);
+}
+
+}  // namespace sf
