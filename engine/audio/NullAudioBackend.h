@@ -1,0 +1,61 @@
+// NullAudioBackend: plays nothing and records everything. The headless default, and what tests
+// read to see which sounds were started, how and when, and which are still on. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace sf {
+
+class Clock;
+
+/// One sound as it was started.
+struct PlayedSound {
+  VoiceId voice = 0;        ///< the voice it got
+  std::string clip;         ///< the clip's name
+  bool oneShot = false;     ///< played as a one-shot
+  bool loop = false;        ///< looping
+  float volume = 1;         ///< gain at the start
+  bool muted = false;       ///< silent at the start (its source muted, or everything muted)
+  double realTime = 0;      ///< real seconds when it started
+  double time = 0;          ///< game seconds when it started
+  std::uint64_t frame = 0;  ///< frame number when it started
+};
+
+class NullAudioBackend : public AudioBackend {
+ public:
+  /// Times come from `clock` (all zero without one).
+  explicit NullAudioBackend(const Clock* clock = nullptr) : clock_(clock) {}
+
+  const char* name() const override { return "null"; }
+  void StartVoice(VoiceId voice, const VoiceStart& start) override;
+  void StopVoice(VoiceId voice) override { active_.erase(voice); }
+  void UpdateVoice(VoiceId voice, float volume, bool muted) override;
+  void SetMuted(bool muted) override { muted_ = muted; }
+
+  /// Every sound started, oldest first.
+  const std::vector<PlayedSound>& played() const { return played_; }
+  /// Sounds started with this clip name.
+  std::size_t PlayCount(const std::string& clip) const;
+  /// Voices started and not stopped, by id, with their gain and their source's own mute as last
+  /// given (the global mute is muted()).
+  const std::map<VoiceId, PlayedSound>& active() const { return active_; }
+  /// Whether `voice` is on (started, not stopped).
+  bool IsActive(VoiceId voice) const { return active_.count(voice) != 0; }
+  /// The global mute as last set.
+  bool muted() const { return muted_; }
+  /// Forgets the record of played sounds (active voices stay).
+  void ClearPlayed() { played_.clear(); }
+
+ private:
+  const Clock* clock_;
+  std::vector<PlayedSound> played_;
+  std::map<VoiceId, PlayedSound> active_;
+  bool muted_ = false;
+};
+
+}  // namespace sf
