@@ -18,20 +18,22 @@ namespace sf {
 
 namespace {
 Runtime* g_current = nullptr;
-}
+unsigned long g_generations = 0;
+}  // namespace
 
 Runtime* Runtime::Current() { return g_current; }
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {
   previous_ = g_current;
   g_current = this;
+  generation_ = ++g_generations;
   trace_ = std::make_unique<Trace>(clock_);
   if (!options_.tracePath.empty()) trace_->Open(options_.tracePath);
   routines_ = std::make_unique<RoutineScheduler>(clock_);
   tweens_ = std::make_unique<TweenSystem>();
   physics_ = std::make_unique<PhysicsWorld>(*this);
   input_ = std::make_unique<Input>();
-  screen_ = std::make_unique<Screen>();
+  screen_ = std::make_unique<Screen>(options_.settings, input_.get());
   ui_ = std::make_unique<UiSystem>();
   assets_ = std::make_unique<AssetStore>(*this, options_.assetRoot);
   audio_ = std::make_unique<AudioSystem>(*this);

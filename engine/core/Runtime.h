@@ -68,6 +68,9 @@ class Runtime {
   /// The runtime made last and not yet destroyed (nullptr when there is none).
   static Runtime* Current();
 
+  /// A number no other runtime of this process has had (a new runtime may reuse an old address).
+  unsigned long generation() const { return generation_; }
+
   const RuntimeOptions& options() const { return options_; }
   Scene& scene() { return *scene_; }
   Clock& clock() { return clock_; }
@@ -135,6 +138,7 @@ class Runtime {
   int currentScene_ = -1;
   bool quitRequested_ = false;
   Runtime* previous_ = nullptr;
+  unsigned long generation_ = 0;
 };
 
 }  // namespace sf

@@ -1,0 +1,63 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Fields.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiSystem.h"
+
+namespace sf {
+
+void Canvas::Describe(ComponentType& type) {
+  AddField(type, "sortOrder", &Canvas::sortOrder_);
+  AddField(type, "heightMatch", &Canvas::match_);
+}
+
+void Canvas::SetHeightMatch(float match) { match_ = std::isfinite(match) ? std::clamp(match, 0.0f, 1.0f) : 0.0f; }
+
+Vec2 Canvas::screenSize() const {
+  if (!scene().hasRuntime()) return {kReferenceWidth, kReferenceHeight};
+  const Screen& screen = runtime().screen();
+  return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+}
+
+float Canvas::pixelsPerUnit() const {
+  const Vec2 screen = screenSize();
+  // Blending the logarithms keeps the blend fair: halving one side and doubling the other at 0.5
+  // leaves the scale alone, which a linear blend would not.
+  const float logW = std::log2(screen.x / kReferenceWidth);
+  const float logH = std::log2(screen.y / kReferenceHeight);
+  const float scale = std::exp2(logW + (logH - logW) * match_);
+  return std::isfinite(scale) && scale > 0 ? scale : 1.0f;
+}
+
+Vec2 Canvas::size() const { return screenSize() / pixelsPerUnit(); }
+
+Rect Canvas::rect() const {
+  const Vec2 half = size() * 0.5f;
+  return {-half, half};
+}
+
+bool Canvas::isRoot() const {
+  for (Transform* t = transform().parent(); t; t = t->parent()) {
+    if (t->object().GetComponent<Canvas>()) return false;
+  }
+  return true;
+}
+
+void Canvas::Created() {
+  SetHeightMatch(match_);  // a prefab's value, kept in range
+  if (!scene().hasRuntime()) return;
+  runtime().ui().AddCanvas(*this);
+  registered_ = true;
+}
+
+void Canvas::Destroyed() {
+  if (registered_) runtime().ui().RemoveCanvas(*this);
+  registered_ = false;
+}
+
+}  // namespace sf

@@ -1,0 +1,73 @@
+// Canvas: the root of a tree of widgets. Its rectangle is the whole screen, measured in canvas units
+// of a 1080×1920 portrait reference screen scaled to fit the real one.
+//
+// Scaling: with w = screen width / 1080 and h = screen height / 1920, pixelsPerUnit() (the scale
+// factor) is 2^lerp(log2 w, log2 h, heightMatch). At 0 (the default) the canvas is
+// always 1080 units wide and a taller phone gets more height; at 1 it is always 1920 high; in
+// between the blend is logarithmic, so a screen twice as wide and half as high reads as scale 1 at
+// 0.5. The canvas size in units is the screen size divided by that factor.
+//
+// Canvas units have their origin at the lower-left corner, y up, like screen pixels. The canvas
+// object's own local space has its origin at the canvas centre (the pivot of the canvas rectangle);
+// leave the canvas object's transform at rest, as a root.
+//
+// Draw order: canvases by sort order (higher over lower; equal orders by hierarchy order), then
+// each canvas's objects depth first — later siblings are drawn over earlier ones, children over
+// their parent. A canvas inside another canvas's tree is part of that tree: laid out and drawn with
+// it, its own sort order and scaling unused.
+//
+// A canvas made in a runtime's scene registers with the runtime's UiSystem; main thread only.
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Rect.h"
+
+namespace sf {
+
+class Canvas : public Component {
+ public:
+  /// The reference screen the layout is written for, in canvas units.
+  static constexpr float kReferenceWidth = 1080;
+  static constexpr float kReferenceHeight = 1920;
+
+  /// Higher sort orders are drawn over lower ones and get the pointer first.
+  int sortOrder() const { return sortOrder_; }
+  void SetSortOrder(int order) { sortOrder_ = order; }
+  /// 0 keeps the width at 1080 units, 1 the height at 1920; clamped to 0..1.
+  float heightMatch() const { return match_; }
+  void SetHeightMatch(float match);
+
+  /// The screen size in pixels (the runtime's screen; 1080×1920 in a scene with no runtime).
+  Vec2 screenSize() const;
+  /// Screen pixels per canvas unit.
+  float pixelsPerUnit() const;
+  /// The canvas size in canvas units.
+  Vec2 size() const;
+  /// The canvas rectangle in the canvas object's local space (centred on the origin).
+  Rect rect() const;
+
+  /// Screen pixels to canvas units (both from the lower-left corner).
+  Vec2 ScreenToCanvas(Vec2 screenPoint) const { return screenPoint / pixelsPerUnit(); }
+  /// Canvas units to screen pixels.
+  Vec2 CanvasToScreen(Vec2 canvasPoint) const { return canvasPoint * pixelsPerUnit(); }
+  /// Screen pixels to the canvas object's local space (origin at the centre).
+  Vec2 ScreenToLocal(Vec2 screenPoint) const { return ScreenToCanvas(screenPoint) - size() * 0.5f; }
+  /// The canvas object's local space to screen pixels.
+  Vec2 LocalToScreen(Vec2 local) const { return CanvasToScreen(local + size() * 0.5f); }
+
+  /// Whether this canvas roots its own tree (no canvas above it).
+  bool isRoot() const;
+
+  /// Prefab fields: sortOrder, heightMatch.
+  static void Describe(ComponentType& type);
+  void Created() override;
+  void Destroyed() override;
+
+ private:
+  int sortOrder_ = 0;
+  float match_ = 0;
+  bool registered_ = false;
+};
+
+}  // namespace sf

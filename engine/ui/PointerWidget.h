@@ -1,0 +1,51 @@
+// PointerWidget: the base of every widget the pointer acts on — Button, Toggle, Slider, InputBlocker.
+// UiSystem hands a pointer widget the pointer when a press lands on it (or on one of its descendants
+// that catches the pointer and is not a pointer widget itself). A pointer widget that is live but not
+// interactable still takes the press, and does nothing with it: it swallows the click.
+// Main thread only.
+#pragma once
+
+#include "engine/assets/Fields.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+
+namespace sf {
+
+class PointerWidget : public Component {
+ public:
+  /// Whether it responds to the pointer and to Click(); on by default.
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool interactable) { interactable_ = interactable; }
+  /// Live (its object active in the hierarchy and the component enabled) and interactable.
+  bool IsInteractive() const { return interactable_ && Live(); }
+  /// Whether the pointer went down on it and has not come up yet (for drawing a pressed look).
+  bool pressed() const { return pressed_; }
+
+  /// A short name of the widget kind for the trace ("button").
+  virtual const char* kindName() const = 0;
+  /// Whether it catches the pointer anywhere on the screen, not only over its rectangle.
+  virtual bool coversScreen() const { return false; }
+
+ protected:
+  friend class UiSystem;
+  /// Adds the prefab field every pointer widget has: interactable.
+  static void DescribePointerWidget(ComponentType& type);
+
+  // Pointer hooks, called by UiSystem only while IsInteractive(); points are screen pixels.
+  /// The pointer went down over it.
+  virtual void PointerPressed(Vec2 /*screenPoint*/) {}
+  /// The pointer moved while held after going down on it (over it or not).
+  virtual void PointerDragged(Vec2 /*screenPoint*/) {}
+  /// The pointer came up over it after going down on it: a click.
+  virtual void PointerClicked(Vec2 /*screenPoint*/) {}
+
+ private:
+  bool interactable_ = true;
+  bool pressed_ = false;
+};
+
+inline void PointerWidget::DescribePointerWidget(ComponentType& type) {
+  AddField(type, "interactable", &PointerWidget::interactable_);
+}
+
+}  // namespace sf

@@ -1,0 +1,170 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/assets/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace sf {
+
+namespace {
+
+Canvas* RootCanvasOn(SceneObject& object) {
+  Canvas* canvas = object.GetComponent<Canvas>();
+  return canvas && canvas->isRoot() ? canvas : nullptr;
+}
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+}  // namespace
+
+void RectTransform::Describe(ComponentType& type) {
+  AddField(type, "anchorMin", &RectTransform::anchorMin_);
+  AddField(type, "anchorMax", &RectTransform::anchorMax_);
+  AddField(type, "pivot", &RectTransform::pivot_);
+  AddField(type, "anchoredPosition", &RectTransform::anchoredPosition_);
+  AddField(type, "sizeDelta", &RectTransform::sizeDelta_);
+}
+
+Rect RectTransform::LocalRectOf(SceneObject& object) {
+  if (Canvas* canvas = RootCanvasOn(object)) return canvas->rect();
+  if (auto* rt = object.GetComponent<RectTransform>()) return rt->rect();
+  return {};
+}
+
+template <class F>
+void RectTransform::Change(F&& change) {
+  // Before Created() the inputs are only stored, so a prefab may set them in any order.
+  if (synced_) Sync();
+  change();
+  if (synced_) Sync();
+}
+
+void RectTransform::SetAnchorMin(Vec2 anchor) {
+  Change([&] { anchorMin_ = anchor; });
+}
+void RectTransform::SetAnchorMax(Vec2 anchor) {
+  Change([&] { anchorMax_ = anchor; });
+}
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  Change([&] {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  });
+}
+void RectTransform::SetPivot(Vec2 pivot) {
+  Change([&] { pivot_ = pivot; });
+}
+void RectTransform::SetAnchoredPosition(Vec2 position) {
+  Change([&] { anchoredPosition_ = position; });
+}
+void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
+  Change([&] { sizeDelta_ = sizeDelta; });
+}
+
+void RectTransform::SetSize(Vec2 size) { SetSizeDelta(size - ParentRect().size() * (anchorMax_ - anchorMin_)); }
+
+Vec2 RectTransform::anchoredPosition() const {
+  Sync();
+  return anchoredPosition_;
+}
+
+Rect RectTransform::ParentRect() const {
+  if (Transform* parent = transform().parent()) return LocalRectOf(parent->object());
+  const Vec2 half = Vec2(Canvas::kReferenceWidth, Canvas::kReferenceHeight) * 0.5f;
+  return {-half, half};
+}
+
+void RectTransform::Sync() const {
+  if (RootCanvasOn(object())) return;  // the canvas places itself
+  Place(ParentRect());
+}
+
+void RectTransform::Place(const Rect& parentRect) const {
+  Transform& t = transform();
+  const Vec2 reference = parentRect.PointAt(glm::mix(anchorMin_, anchorMax_, pivot_));
+  const Vec3 local = t.localPosition();
+  // Someone moved the transform since we last placed it (a tween, a re-parent): where it is now
+  // is the new anchored position.
+  if (synced_ && t.version() != writtenVersion_) anchoredPosition_ = Vec2(local) - reference;
+  const Vec2 wanted = reference + anchoredPosition_;
+  if (Vec2(local) != wanted && Finite(wanted)) t.SetLocalPosition({wanted, local.z});
+  writtenVersion_ = t.version();
+  synced_ = true;
+}
+
+Rect RectTransform::rect() const {
+  if (Canvas* canvas = RootCanvasOn(object())) return canvas->rect();
+  // The parent's rectangle once per level: reading it lays the parent out, and so on up the chain.
+  const Rect parentRect = ParentRect();
+  Place(parentRect);
+  const Vec2 size = parentRect.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+  return Rect::FromMinSize(-size * pivot_, size);
+}
+
+Canvas* RectTransform::canvas() const {
+  Canvas* found = nullptr;
+  for (Transform* t = &transform(); t; t = t->parent()) {
+    if (Canvas* c = t->object().GetComponent<Canvas>()) found = c;
+  }
+  return found;
+}
+
+namespace {
+
+// Bounds of `local` carried by `m` into another space (ignoring depth).
+Rect Bounds(const Rect& local, const Mat4& m) {
+  const Vec2 corners[4] = {local.min, {local.max.x, local.min.y}, local.max, {local.min.x, local.max.y}};
+  Rect out{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+  for (const Vec2& c : corners) {
+    const Vec2 p = Vec2(m * Vec4(c, 0, 1));
+    out.min = glm::min(out.min, p);
+    out.max = glm::max(out.max, p);
+  }
+  return out;
+}
+
+}  // namespace
+
+Rect RectTransform::canvasRect() const {
+  const Rect local = rect();
+  if (Canvas* c = canvas()) {
+    const Mat4 toCanvas = c->transform().WorldToLocal() * transform().LocalToWorld();
+    const Rect inCanvas = Bounds(local, toCanvas);
+    const Vec2 half = c->size() * 0.5f;
+    return {inCanvas.min + half, inCanvas.max + half};
+  }
+  // No canvas: the reference rectangle centred on the world origin stands in for one.
+  const Rect inWorld = Bounds(local, transform().LocalToWorld());
+  const Vec2 half = Vec2(Canvas::kReferenceWidth, Canvas::kReferenceHeight) * 0.5f;
+  return {inWorld.min + half, inWorld.max + half};
+}
+
+Rect RectTransform::screenRect() const {
+  Canvas* c = canvas();
+  if (!c) return {};
+  const Rect units = canvasRect();
+  return {c->CanvasToScreen(units.min), c->CanvasToScreen(units.max)};
+}
+
+std::optional<Vec2> RectTransform::ScreenToLocal(Vec2 screenPoint) const {
+  Canvas* c = canvas();
+  if (!c) return std::nullopt;
+  Sync();  // the chain of parents too: the transforms below must be current
+  const Vec2 inCanvas = c->ScreenToLocal(screenPoint);
+  const Vec4 world = c->transform().LocalToWorld() * Vec4(inCanvas, 0, 1);
+  const Vec2 local = Vec2(transform().WorldToLocal() * world);
+  if (!Finite(local)) return std::nullopt;
+  return local;
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {
+  const Rect local = rect();  // lays out first, so the transform below is current
+  const auto p = ScreenToLocal(screenPoint);
+  return p && local.Contains(*p);
+}
+
+}  // namespace sf

@@ -1,0 +1,63 @@
+// Shared by the widget tests: a runtime with a 1080×1920 screen, a canvas, widget builders and a
+// scripted pointer.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/InputSourceScripted.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace sf::test {
+
+inline RuntimeOptions UiOptions(const std::string& name) {
+  RuntimeOptions o;
+  auto dir = std::filesystem::temp_directory_path() / ("squadfire-ui-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  o.dataDir = dir;
+  o.assetRoot = dir / "assets";
+  return o;
+}
+
+struct UiFixture : ::testing::Test {
+  Runtime runtime{UiOptions("widgets")};
+  Scene& scene = runtime.scene();
+  ScriptedInputSource& script = runtime.input().UseScript();
+  SceneObject& canvasObject = scene.CreateObject("Canvas");
+  Canvas* canvas = canvasObject.AddComponent<Canvas>();
+
+  /// A widget object with a RectTransform pinned at `center` (canvas units from the lower-left
+  /// corner, for a child of the canvas) with `size`.
+  SceneObject& Widget(const std::string& name, Vec2 center, Vec2 size, Transform* parent = nullptr) {
+    SceneObject& o = scene.CreateObject(name, parent ? parent : &canvasObject.transform());
+    auto* rt = o.AddComponent<RectTransform>();
+    rt->SetAnchors(Vec2(0), Vec2(0));
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(center);
+    return o;
+  }
+  /// A button with a raycast image.
+  Button* MakeButton(const std::string& name, Vec2 center, Vec2 size, Transform* parent = nullptr) {
+    SceneObject& o = Widget(name, center, size, parent);
+    o.AddComponent<Image>();
+    return o.AddComponent<Button>();
+  }
+  /// Down at `at` on the next frame, up on the frame after; runs both frames.
+  void Tap(Vec2 at) {
+    script.Tap(at);
+    runtime.RunFrames(2);
+  }
+};
+
+}  // namespace sf::test
