@@ -1,0 +1,85 @@
+// Camera: a perspective view of the scene from its object's transform. It owns the view and
+// projection maths the renderer draws with and the conversions between world points and screen
+// pixels that game code uses (a coin text over a chest, a tap turned into a ray).
+//
+// Conventions, the engine's own: left-handed, +x right, +y up, +z forward (Transform::forward()).
+// The camera looks along its transform's forward; its scale is ignored. Screen points are pixels
+// of the screen (runtime().screen() width × height) with the origin at the BOTTOM-LEFT corner, +y
+// up; their z is the distance in front of the camera along its forward, in world units.
+//
+// Main thread only. The conversions need the camera to be on an object of a scene with a runtime.
+// Bad designer values (a field of view outside 1..179 degrees, near <= 0, far <= near) are
+// warned about once per camera and replaced by the nearest sane value.
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/Ray.h"
+#include "engine/scene/Component.h"
+
+namespace sf {
+
+class Runtime;
+
+class Camera : public Component {
+ public:
+  /// The tag that marks the main camera.
+  static constexpr const char* kMainCameraTag = "MainCamera";
+
+  // --- designer-set ---
+  /// Vertical field of view in degrees.
+  float fieldOfView = 60;
+  /// Distance of the near clip plane, world units.
+  float nearClip = 0.3f;
+  /// Distance of the far clip plane, world units.
+  float farClip = 1000;
+  /// What the picture is cleared to before the sky and the scene are drawn.
+  Color clearColor{0.19f, 0.3f, 0.47f, 1};
+
+  ~Camera() override;
+
+  /// The first live camera of the current runtime (Runtime::Current) tagged "MainCamera", else
+  /// its first live camera; nullptr when it has none (or there is no runtime).
+  static Camera* Main();
+  /// The same for `runtime`. Cameras whose object is being destroyed are passed over.
+  static Camera* Main(Runtime& runtime);
+  /// Every live camera of `runtime`, in the order they were created.
+  static std::vector<Camera*> AllLive(Runtime& runtime);
+
+  /// Screen width / height (1 when the screen reports no size).
+  float aspect() const;
+  /// Screen size in pixels (at least 1 × 1).
+  Vec2 pixelSize() const;
+
+  /// Camera space to clip space (left-handed, depth -1..1 from near to far, as OpenGL expects).
+  Mat4 ProjectionMatrix() const;
+  /// World space to camera space: the inverse of the transform's position and rotation.
+  Mat4 ViewMatrix() const;
+  /// ProjectionMatrix() × ViewMatrix().
+  Mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+
+  /// Where `world` lands on the screen: x, y in pixels from the bottom-left, z its distance in
+  /// front of the camera (negative behind it, where x and y mean nothing).
+  Vec3 WorldToScreenPoint(const Vec3& world) const;
+  /// Inverse of WorldToScreenPoint: the world point at pixel (x, y), z world units in front.
+  Vec3 ScreenToWorldPoint(const Vec3& screen) const;
+  /// The ray from the near clip plane through pixel `screen` (bottom-left origin).
+  Ray ScreenPointToRay(const Vec2& screen) const;
+
+  void Created() override;
+  void Destroyed() override;
+
+ private:
+  struct Clip {
+    float fovRadians, nearClip, farClip;
+  };
+  /// The designer values made safe (warns once).
+  Clip SaneClip() const;
+  /// Camera-space direction (not normalised, z = 1) through the pixel.
+  Vec3 ViewDirection(const Vec2& screen) const;
+
+  mutable bool warned_ = false;
+};
+
+}  // namespace sf
