@@ -4,12 +4,43 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/effects/EffectFieldForms.h"
+#include "engine/render/EnumField.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace sf {
+
+void ParticleEffect::Describe(ComponentType& type) {
+  AddField(type, "playOnShown", &ParticleEffect::playOnShown);
+  AddField(type, "duration", &ParticleEffect::duration);
+  AddField(type, "looping", &ParticleEffect::looping);
+  AddField(type, "startDelay", &ParticleEffect::startDelay);
+  AddField(type, "burstCount", &ParticleEffect::burstCount);
+  AddField(type, "rate", &ParticleEffect::rate);
+  AddField(type, "maxParticles", &ParticleEffect::maxParticles);
+  AddEnumField(type, "shape", &ParticleEffect::shape,
+               {{"Point", EmitShape::Point}, {"Sphere", EmitShape::Sphere}, {"Cone", EmitShape::Cone}});
+  AddField(type, "shapeRadius", &ParticleEffect::shapeRadius);
+  AddField(type, "coneAngle", &ParticleEffect::coneAngle);
+  AddCustomField(type, "startLifetime", &ParticleEffect::startLifetime, &ReadFloatRange);
+  AddCustomField(type, "startSpeed", &ParticleEffect::startSpeed, &ReadFloatRange);
+  AddCustomField(type, "startSize", &ParticleEffect::startSize, &ReadFloatRange);
+  AddCustomField(type, "startRotation", &ParticleEffect::startRotation, &ReadFloatRange);
+  AddCustomField(type, "angularSpeed", &ParticleEffect::angularSpeed, &ReadFloatRange);
+  AddCustomField(type, "startColor", &ParticleEffect::startColor, &ReadColorRange);
+  AddField(type, "palette", &ParticleEffect::palette);
+  AddField(type, "endSizeScale", &ParticleEffect::endSizeScale);
+  AddField(type, "endAlpha", &ParticleEffect::endAlpha);
+  AddField(type, "gravityScale", &ParticleEffect::gravityScale);
+  AddField(type, "drag", &ParticleEffect::drag);
+  AddField(type, "worldSpace", &ParticleEffect::worldSpace);
+  AddField(type, "material", &ParticleEffect::material);
+  AddField(type, "destroyWhenFinished", &ParticleEffect::destroyWhenFinished);
+}
 
 void ParticleEffect::Shown() {
   if (playOnShown) Play();

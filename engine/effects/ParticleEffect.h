@@ -101,6 +101,9 @@ class ParticleEffect : public Component {
   /// Destroy the object once a play has ended and its last particle has died.
   bool destroyWhenFinished = false;
 
+  /// Declares the designer-set fields above for prefabs (forms: engine/render/RenderComponents.h).
+  static void Describe(ComponentType& type);
+
   /// Starts a play from the beginning: the start delay, then the first cycle. Particles alive
   /// from before stay.
   void Play();

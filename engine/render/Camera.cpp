@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
@@ -30,6 +31,13 @@ bool IsLiveIn(Camera* camera, Runtime& runtime) {
          &camera->runtime() == &runtime;
 }
 }  // namespace
+
+void Camera::Describe(ComponentType& type) {
+  AddField(type, "fieldOfView", &Camera::fieldOfView);
+  AddField(type, "nearClip", &Camera::nearClip);
+  AddField(type, "farClip", &Camera::farClip);
+  AddField(type, "clearColor", &Camera::clearColor);
+}
 
 Camera::~Camera() { Unregister(this); }
 

@@ -39,6 +39,9 @@ class Camera : public Component {
 
   ~Camera() override;
 
+  /// Declares the designer-set fields above for prefabs (forms: engine/render/RenderComponents.h).
+  static void Describe(ComponentType& type);
+
   /// The first live camera of the current runtime (Runtime::Current) tagged "MainCamera", else
   /// its first live camera; nullptr when it has none (or there is no runtime).
   static Camera* Main();

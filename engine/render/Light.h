@@ -23,6 +23,9 @@ class Light : public Component {
   /// Point lights only: the distance at which it has faded to nothing, world units.
   float range = 10;
 
+  /// Declares the designer-set fields above for prefabs (forms: engine/render/RenderComponents.h).
+  static void Describe(ComponentType& type);
+
   /// The direction the light travels (directional lights): its transform's forward.
   Vec3 direction() const { return transform().forward(); }
   /// Colour × intensity (alpha ignored; a negative intensity counts as 0).

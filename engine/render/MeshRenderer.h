@@ -33,6 +33,9 @@ class MeshRenderer : public Component {
   /// Drawn instead of the material's colour when set.
   std::optional<Color> colorOverride;
 
+  /// Declares the designer-set fields above for prefabs (forms: engine/render/RenderComponents.h).
+  static void Describe(ComponentType& type);
+
   /// The first material (null when there is none).
   std::shared_ptr<const Material> material() const { return materials.empty() ? nullptr : materials.front(); }
   /// Replaces the first material (adds it when there is none).

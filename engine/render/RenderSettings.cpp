@@ -1,11 +1,17 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/assets/Fields.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace sf {
+
+void RenderSettings::Describe(ComponentType& type) {
+  AddField(type, "skyMaterial", &RenderSettings::skyMaterial);
+  AddField(type, "ambientColor", &RenderSettings::ambientColor);
+}
 
 namespace {
 // The renderer asks every frame, so the last answer is kept; it is checked at each use because

@@ -30,6 +30,9 @@ class RenderSettings : public Component {
   /// Light every surface gets regardless of the lights.
   Color ambientColor{0.45f, 0.47f, 0.52f, 1};
 
+  /// Declares the designer-set fields above for prefabs (forms: engine/render/RenderComponents.h).
+  static void Describe(ComponentType& type);
+
   /// The scene's settings (made on first use; see the header comment).
   static RenderSettings& Of(Runtime& runtime);
 

@@ -32,6 +32,9 @@ class WorldText : public Component {
   /// Turn toward the camera each frame instead of keeping the object's rotation.
   bool faceCamera = false;
 
+  /// Declares the designer-set fields above for prefabs (forms: engine/render/RenderComponents.h).
+  static void Describe(ComponentType& type);
+
   /// Sets what is written.
   void SetText(std::string t) { text = std::move(t); }
   /// Sets the colour of the letters.
