@@ -6,7 +6,16 @@
 namespace squadfire {
 
 /// Which screen set is shown.
-enum class UISTATE : std::int32_t { MENU = 0, LEAVE = 1, INGAME = 2, SETTINGS = 3, WIN = 4, LOSE = 5, SHOP = 6, REVIVE = 7 };
+enum class UISTATE : std::int32_t {
+  MENU = 0,
+  LEAVE = 1,
+  INGAME = 2,
+  SETTINGS = 3,
+  WIN = 4,
+  LOSE = 5,
+  SHOP = 6,
+  REVIVE = 7
+};
 
 /// The sound effects, by clip index.
 enum class SFX : std::int32_t {

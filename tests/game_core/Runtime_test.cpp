@@ -1,10 +1,11 @@
 // Singletons, delayed actions and the debug log.
+#include "engine/core/Runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Chronos.h"
 #include "game/core/SingletonBehaviour.h"
