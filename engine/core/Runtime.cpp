@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/animation/AnimationLoaders.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Services.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"
@@ -36,6 +38,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
   screen_ = std::make_unique<Screen>(options_.settings, input_.get());
   ui_ = std::make_unique<UiSystem>();
   assets_ = std::make_unique<AssetStore>(*this, options_.assetRoot);
+  RegisterAnimationLoaders(*assets_);
+  RegisterRenderComponents();
   audio_ = std::make_unique<AudioSystem>(*this);
   prefs_ = std::make_unique<PrefsStore>(options_.dataDir / "prefs.json");
   services_ = std::make_unique<Services>(*this);
@@ -69,6 +73,7 @@ void Runtime::RunFrame(double realDelta) {
   // 5. Routines, then tweens.
   routines_->ResumeFrame();
   tweens_->Advance(clock_.deltaTime(), clock_.realDeltaTime());
+  audio_->StopFinished();
   // 6. Hand-overs from other threads (services first let their workers finish what is due).
   services_->Tick();
   mainThread_.RunPending();
