@@ -12,17 +12,22 @@ namespace sf {
 
 std::weak_ptr<const int> LifetimeTokenOf(const Transform* t) { return t->object().Token(); }
 
+const Transform* Transform::ChangedAt(unsigned long long stamp) {
+  if (stamp >= changeStamp_ || changeStamp_ - stamp > kRecentChanges) return nullptr;
+  return recentChanges_[stamp % kRecentChanges];
+}
+
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
-  ++version_;
+  Changed();
 }
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
-  ++version_;
+  Changed();
 }
 void Transform::SetLocalScale(const Vec3& s) {
   localScale_ = s;
-  ++version_;
+  Changed();
 }
 
 Mat4 Transform::LocalToWorld() const {
@@ -73,7 +78,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     SetLocalScale(Vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                        ps.z != 0 ? worldScale.z / ps.z : 0));
   }
-  ++version_;
+  Changed();
   object_.RefreshActive(parent_ ? parent_->object().activeInHierarchy() : true);
 }
 

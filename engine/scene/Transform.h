@@ -69,10 +69,24 @@ class Transform {
 
   /// Bumped on every change of this transform's placement or parent (not of its ancestors').
   unsigned version() const { return version_; }
+  /// Bumped on every change of any transform's placement or parent: a module that mirrors
+  /// transforms (physics) skips re-reading them all when nothing anywhere has moved.
+  static unsigned long long changeStamp() { return changeStamp_; }
+  /// How many of the latest changes ChangedAt remembers.
+  static constexpr unsigned kRecentChanges = 64;
+  /// The transform whose change moved changeStamp() from `stamp` to `stamp` + 1, when that is one
+  /// of the latest kRecentChanges changes; nullptr otherwise. Lets a mirror re-read only what
+  /// moved. The transform may have been destroyed since: compare the pointer, never follow it.
+  static const Transform* ChangedAt(unsigned long long stamp);
 
  private:
   friend class Scene;
   std::vector<Transform*>& Siblings();
+  void Changed() {
+    ++version_;
+    recentChanges_[changeStamp_ % kRecentChanges] = this;
+    ++changeStamp_;
+  }
   SceneObject& object_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -80,6 +94,8 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
   unsigned version_ = 0;
+  inline static unsigned long long changeStamp_ = 0;
+  inline static const Transform* recentChanges_[kRecentChanges] = {};
 };
 
 }  // namespace sf

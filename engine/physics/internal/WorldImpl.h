@@ -1,0 +1,133 @@
+// WorldImpl: the Bullet side of the physics world. It owns the Bullet world and a record for every
+// live collider and body, keeps them in step with their transforms, tracks which pairs touch, and
+// answers the queries. The component hooks and PhysicsWorld call into it; nothing else does.
+// Internal to engine/physics. Main thread only; never re-entered from Bullet (no callbacks but the
+// pair filter, which only reads records).
+//
+// The work is split by phase: WorldImpl.cpp (set-up, the step, settings), WorldMembership.cpp
+// (colliders and bodies joining and leaving), WorldBodyShape.cpp (a body's shape, mass and kind),
+// WorldSync.cpp (transforms in and out), WorldEvents.cpp (pairs and their dispatch),
+// WorldQueries.cpp (overlaps and rays).
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/internal/LayerMatrix.h"
+#include "engine/physics/internal/PairEvents.h"
+#include "engine/physics/internal/PairFilter.h"
+#include "engine/physics/internal/Records.h"
+#include "engine/physics/internal/TransformIndex.h"
+
+namespace sf {
+class Runtime;
+class Collider;
+class RigidBody;
+}  // namespace sf
+
+namespace sf::detail {
+
+class WorldImpl {
+ public:
+  explicit WorldImpl(Runtime& runtime);
+  ~WorldImpl();
+  WorldImpl(const WorldImpl&) = delete;
+  WorldImpl& operator=(const WorldImpl&) = delete;
+
+  // --- membership, from the components' hooks ---
+  /// Puts a live collider in the world, in its nearest body or on its own.
+  void JoinCollider(Collider& collider);
+  /// Takes a collider out (no-op when it is not in).
+  void LeaveCollider(Collider& collider);
+  /// Out and in again: its pairs start over (the trigger flag changed).
+  void RejoinCollider(Collider& collider);
+  /// The collider's volume (centre or sizes) changed; its pairs go on.
+  void ColliderShapeChanged(Collider& collider);
+  /// Puts a live body in the world and gathers its colliders.
+  void JoinBody(RigidBody& body);
+  /// Takes a body out; its colliders go to the next body up or stand alone.
+  void LeaveBody(RigidBody& body);
+  /// The body's mass, kinematic flag, gravity flag or frozen axes changed.
+  void BodySettingsChanged(RigidBody& body);
+
+  // --- the step ---
+  void Step(float dt);
+  void DispatchEvents();
+  /// Pushes transforms moved since the last look into the world.
+  void SyncTransforms();
+  /// SyncTransforms, only when some transform anywhere changed since the last look.
+  void SyncIfMoved();
+
+  // --- settings ---
+  Vec3 gravity() const { return gravity_; }
+  void SetGravity(const Vec3& gravity);
+  void SetLayersCollide(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const { return layers_.Collide(a, b); }
+
+  // --- queries ---
+  void OverlapSphere(const Vec3& center, float radius, std::uint32_t mask, QueryTriggers triggers,
+                     std::vector<Collider*>& out);
+  void OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation, std::uint32_t mask,
+                  QueryTriggers triggers, std::vector<Collider*>& out);
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t mask, QueryTriggers triggers,
+               RaycastHit& out);
+
+ private:
+  // membership
+  BodyRecord* BodyFor(const Collider& collider) const;
+  void CreateOwnObject(ColliderRecord& record);
+  void ComputeRelative(ColliderRecord& record, const BodyRecord& body) const;
+  void ReshapeBody(BodyRecord& body);
+  void ApplyMass(BodyRecord& body);
+  void ApplyGravity(BodyRecord& body);
+  void ApplyFreeze(BodyRecord& body);
+  void ReAdd(BodyRecord& body);
+  void ReAdd(ColliderRecord& record);
+  // sync
+  void SyncIn();
+  void SyncChanged(unsigned long long from, unsigned long long to);
+  void SyncBody(BodyRecord& body);
+  void SyncCollider(ColliderRecord& record);
+  void PrepareBodiesForStep(float dt);
+  void SyncOut();
+  void RestStillSolids();
+  void TeleportBody(BodyRecord& body, const Vec3& position, const Quat& rotation);
+  void UpdateCollider(ColliderRecord& record, bool reshape);
+  void PlaceOwnObject(ColliderRecord& record, const Vec3& center, const Quat& rotation);
+  void FollowBody(ColliderRecord& member, const Vec3& position, const Quat& rotation, bool snapshot);
+  // events
+  void CollectPairs();
+  Vec3 VelocityOf(const ColliderRecord& record) const;
+
+  Runtime& runtime_;
+  LayerMatrix layers_;
+  PairFilter filter_{layers_};
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  TransformIndex index_;  // before the records: their watches unlist themselves from it
+  std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+  std::vector<std::unique_ptr<BodyRecord>> bodies_;
+  Vec3 gravity_{0, -9.81f, 0};
+  std::uint32_t nextSerial_ = 0;
+  unsigned long long syncedStamp_ = ~0ull;
+  std::vector<Collider*> rejoin_;
+  std::vector<BodyRecord*> changedBodies_;
+  std::vector<ColliderRecord*> changedColliders_;
+  // pairs
+  std::vector<std::uint64_t> touching_;  // sorted keys of the pairs that touched last step
+  std::vector<std::uint64_t> nextTouching_;
+  std::vector<PairSample> samples_;
+  std::vector<PendingEvent> pending_;
+  std::vector<PendingEvent> dispatching_;
+};
+
+}  // namespace sf::detail

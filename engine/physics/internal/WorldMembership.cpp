@@ -1,0 +1,208 @@
+// Colliders and bodies joining and leaving the world: which body a collider belongs to, and the
+// Bullet objects a collider of its own gets.
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/internal/Convert.h"
+#include "engine/physics/internal/ShapeFactory.h"
+#include "engine/physics/internal/WorldImpl.h"
+#include "engine/scene/SceneObject.h"
+
+namespace sf::detail {
+
+namespace {
+
+// Swap-removes the record at `index` (records keep their index up to date).
+template <class R>
+void RemoveAt(std::vector<std::unique_ptr<R>>& list, std::size_t index) {
+  if (index + 1 != list.size()) {
+    list[index] = std::move(list.back());
+    list[index]->index = index;
+  }
+  list.pop_back();
+}
+
+}  // namespace
+
+BodyRecord* WorldImpl::BodyFor(const Collider& collider) const {
+  // A body out of the world (its component disabled) does not hold colliders; look further up.
+  for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+    if (RigidBody* body = t->object().GetComponent<RigidBody>(); body && body->record_) return body->record_;
+  }
+  return nullptr;
+}
+
+void WorldImpl::JoinCollider(Collider& collider) {
+  if (collider.record_ || !collider.Live()) return;
+  auto owned = std::make_unique<ColliderRecord>();
+  ColliderRecord& r = *owned;
+  r.kind = EntryKind::Collider;
+  r.collider = &collider;
+  r.sceneObject = &collider.object();
+  r.single = &r;
+  r.serial = ++nextSerial_;
+  r.index = colliders_.size();
+  r.trigger = collider.isTrigger();
+  r.solid = !r.trigger;
+  r.layer = collider.object().layer();
+  r.layers = LayerBit(r.layer);
+  const Transform& t = collider.transform();
+  r.watch.Attach(index_, Watcher{&r, nullptr});
+  r.watch.Snapshot(t);
+  const ColliderShape local = collider.LocalShape();
+  r.scale = t.lossyScale();
+  r.scaled = ScaleShape(local, r.scale);
+  r.shape = MakeBulletShape(r.scaled);
+  r.geometry = PlaceShape(r.scaled, t.TransformPoint(local.center), t.rotation());
+  collider.record_ = &r;
+  colliders_.push_back(std::move(owned));
+
+  BodyRecord* body = BodyFor(collider);
+  r.body = body;
+  r.attached = body != nullptr;
+  r.owner = body ? static_cast<const void*>(body) : static_cast<const void*>(&collider.object());
+  if (body) ComputeRelative(r, *body);
+  if (!body || r.trigger) CreateOwnObject(r);
+  if (body) {
+    if (r.trigger) {
+      body->triggers.push_back(&r);
+    } else {
+      body->solids.push_back(&r);
+      ReshapeBody(*body);
+    }
+  }
+}
+
+void WorldImpl::LeaveCollider(Collider& collider) {
+  ColliderRecord* r = collider.record_;
+  if (!r) return;
+  collider.record_ = nullptr;
+  if (r->object) world_->removeCollisionObject(r->object.get());
+  if (BodyRecord* body = r->body) {
+    auto& list = r->trigger ? body->triggers : body->solids;
+    list.erase(std::remove(list.begin(), list.end(), r), list.end());
+    // The body must stop using this collider's shape before the record (and shape) goes.
+    if (!r->trigger) ReshapeBody(*body);
+  }
+  RemoveAt(colliders_, r->index);
+}
+
+void WorldImpl::RejoinCollider(Collider& collider) {
+  LeaveCollider(collider);
+  JoinCollider(collider);
+}
+
+void WorldImpl::ColliderShapeChanged(Collider& collider) {
+  if (!collider.record_) return;
+  SyncIfMoved();  // bodies first, so the new placement is measured from where they are now
+  if (collider.record_) UpdateCollider(*collider.record_, /*reshape=*/true);
+}
+
+void WorldImpl::CreateOwnObject(ColliderRecord& r) {
+  r.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& o = *r.object;
+  o.setCollisionShape(r.shape.get());
+  o.setUserPointer(static_cast<PairEntry*>(&r));
+  // Kinematic: moved by its transform, it wakes the bodies it touches while it moves.
+  o.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                      (r.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  const btTransform pose = ToBt(r.geometry.center, r.collider->transform().rotation());
+  o.setWorldTransform(pose);
+  o.setInterpolationWorldTransform(pose);
+  if (r.trigger) {
+    // Triggers stay awake so their overlaps with resting things are still looked at.
+    o.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    o.forceActivationState(ACTIVE_TAG);
+    r.awake = true;
+    r.movedThisStep = true;
+  }
+  world_->addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+}
+
+void WorldImpl::ComputeRelative(ColliderRecord& r, const BodyRecord& body) const {
+  const Transform& own = r.collider->transform();
+  const Transform& frame = body.component->transform();
+  const Vec3 center = r.collider->center();
+  if (&own == &frame) {
+    // On the body's own object: exact, so a centred collider is used by the body as is.
+    r.relPosition =
+        center == Vec3(0) ? Vec3(0) : glm::inverse(frame.rotation()) * (own.TransformPoint(center) - frame.position());
+    r.relRotation = Quat(1, 0, 0, 0);
+    return;
+  }
+  const Quat inverse = glm::inverse(frame.rotation());
+  r.relPosition = inverse * (own.TransformPoint(center) - frame.position());
+  r.relRotation = glm::normalize(inverse * own.rotation());
+}
+
+void WorldImpl::JoinBody(RigidBody& body) {
+  if (body.record_ || !body.Live()) return;
+  auto owned = std::make_unique<BodyRecord>();
+  BodyRecord& b = *owned;
+  b.kind = EntryKind::Body;
+  b.owner = &b;
+  b.attached = true;
+  b.component = &body;
+  b.index = bodies_.size();
+  const Transform& t = body.transform();
+  b.position = t.position();
+  b.rotation = t.rotation();
+  b.watch.Attach(index_, Watcher{nullptr, &b});
+  b.watch.Snapshot(t);
+  b.motion.pose = ToBt(b.position, b.rotation);
+  btRigidBody::btRigidBodyConstructionInfo info(body.mass_, &b.motion, &b.empty);
+  b.rb = std::make_unique<btRigidBody>(info);
+  b.rb->setUserPointer(static_cast<PairEntry*>(&b));
+  // Gravity is per body (useGravity); the world must not overwrite it when the body is added.
+  b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  b.rb->setDamping(0, 0);  // drag is ours, applied before each step
+  b.rb->setSleepingThresholds(0.1f, 0.1f);
+  b.shapeType = b.empty.getShapeType();
+  body.record_ = &b;
+  bodies_.push_back(std::move(owned));
+  ApplyMass(b);
+  world_->addRigidBody(b.rb.get());
+  if (!body.isKinematic_) {
+    b.rb->setLinearVelocity(ToBt(body.velocity_));
+    b.rb->setAngularVelocity(ToBt(body.angularVelocity_));
+    ApplyFreeze(b);
+  }
+  // Colliders below that were on their own (or with a body further up) now belong to this one.
+  for (Collider* c : body.object().GetComponentsInChildren<Collider>()) {
+    if (c->record_ && c->record_->body != BodyFor(*c)) RejoinCollider(*c);
+  }
+}
+
+void WorldImpl::LeaveBody(RigidBody& body) {
+  BodyRecord* b = body.record_;
+  if (!b) return;
+  if (!body.isKinematic_) {
+    body.velocity_ = ToVec3(b->rb->getLinearVelocity());
+    body.angularVelocity_ = ToVec3(b->rb->getAngularVelocity());
+  }
+  body.record_ = nullptr;
+  std::vector<Collider*> members;
+  for (ColliderRecord* m : b->solids) members.push_back(m->collider);
+  for (ColliderRecord* m : b->triggers) members.push_back(m->collider);
+  for (Collider* c : members) c->record_->body = nullptr;
+  b->solids.clear();
+  b->triggers.clear();
+  world_->removeRigidBody(b->rb.get());
+  RemoveAt(bodies_, b->index);
+  // Its colliders go to the next body up, or stand alone (or out, when they are going too).
+  for (Collider* c : members) RejoinCollider(*c);
+}
+
+void WorldImpl::BodySettingsChanged(RigidBody& body) {
+  BodyRecord* b = body.record_;
+  if (!b) return;
+  const bool dynamic = !body.isKinematic_;
+  const bool wasDynamic = b->dynamic;
+  ApplyMass(*b);
+  // Whether two solids pair depends on one being dynamic: the pair filter must look again.
+  if (dynamic != wasDynamic) ReAdd(*b);
+}
+
+}  // namespace sf::detail
