@@ -45,7 +45,7 @@ Bounds Collider::bounds() const {
   const ColliderShape local = LocalShape();
   const detail::WorldShape placed =
       detail::PlaceShape(detail::ScaleShape(local, t.lossyScale()), t.TransformPoint(local.center), t.rotation());
-  return {placed.min, placed.max};
+  return Bounds::FromMinMax(placed.min, placed.max);
 }
 
 void Collider::ShapeChanged() {

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
-#include "engine/physics/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/scene/Component.h"
 

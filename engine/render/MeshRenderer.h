@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/assets/Material.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Primitive.h"
 #include "engine/scene/Component.h"
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 
 namespace sf {
 

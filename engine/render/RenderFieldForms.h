@@ -13,7 +13,7 @@
 
 #include "engine/assets/FieldReader.h"
 #include "engine/math/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 
 namespace sf {
 

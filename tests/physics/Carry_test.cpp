@@ -88,7 +88,7 @@ TEST_F(CarryTest, CollidersScaleWithTheLossyScale) {
   parent.transform().SetLocalScale({1, 1, 1});
   EXPECT_FALSE(Finds(physics(), {1.9f, 0, 0}, sphere));
   EXPECT_TRUE(Finds(physics(), {1.1f, 0, 0}, sphere));
-  EXPECT_NEAR(sphere->bounds().max.x, 1, 1e-5f);
+  EXPECT_NEAR(sphere->bounds().max().x, 1, 1e-5f);
 }
 
 TEST_F(CarryTest, ABallRestingOnAMovingPlatformMovesWithIt) {
