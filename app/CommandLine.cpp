@@ -18,6 +18,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--trace", out.tracePath,
                  "Write the JSON-lines trace of everything a player would notice to this file.");
   app.add_option("--seed", out.seed, "Seed of the game's random numbers (default 1); the same seed repeats a run.");
+  app.add_option("--scenario", out.scenarioPath,
+                 "Headless: play this scenario script (see README, \"Scenario scripts\") instead of a number of "
+                 "frames; exits 1 naming the step that failed.");
+  app.add_flag("--debug-log", out.debugLog, "Print the game's debug log (information and warnings).");
   std::vector<std::string> sets;
   app.add_option("--set", sets,
                  "Engine setting NAME=VALUE, repeatable (ads.fill_rate=0.5, ads.latency=1, ads.viewer=close_early, "

@@ -15,6 +15,8 @@ struct CommandLine {
   std::string assetRoot;  // empty: the installed assets folder
   std::string tracePath;
   std::uint64_t seed = 1;
+  std::string scenarioPath;
+  bool debugLog = false;
   std::map<std::string, std::string> settings;
 };
 

@@ -1,13 +1,16 @@
-// squadfire: the game's executable. For now it boots the engine on an empty scene and runs it
-// headless for a number of frames; the window arrives with the renderer.
+// squadfire: the game's executable. Headless (no display, or --headless) it runs on virtual time:
+// a number of frames, or a scenario script. The window arrives with the renderer.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/CommandLine.h"
+#include "app/GameBoot.h"
+#include "app/Scenario.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
+#include "game/core/Vesk.h"
 
 namespace {
 
@@ -33,12 +36,23 @@ std::filesystem::path DefaultAssetRoot(const char* argv0) {
 int main(int argc, char** argv) {
   squadfire::CommandLine cl;
   if (auto code = squadfire::ParseCommandLine(argc, argv, cl)) return *code;
+  squadfire::Vesk::isDebugBuild = cl.debugLog;
 
   if (!cl.headless) {
     std::fprintf(stderr, "%s\n",
                  DisplayAvailable() ? "squadfire: the window is not built yet; running headless"
                                     : "squadfire: no display; running headless");
     cl.headless = true;
+  }
+
+  std::optional<squadfire::Scenario> scenario;
+  if (!cl.scenarioPath.empty()) {
+    std::string error;
+    scenario = squadfire::Scenario::Load(cl.scenarioPath, error);
+    if (!scenario) {
+      std::fprintf(stderr, "squadfire: %s\n", error.c_str());
+      return 2;
+    }
   }
 
   sf::RuntimeOptions options;
@@ -52,10 +66,23 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(options.dataDir, ec);
 
   sf::Runtime runtime(options);
-  runtime.trace().Write("boot", {{"seed", cl.seed}, {"frames", cl.frames}});
-  runtime.RunFrames(cl.frames);
+  runtime.trace().Write("boot", {{"seed", cl.seed}});
+  squadfire::PrepareGame(runtime);
+
+  int exitCode = 0;
+  if (scenario) {
+    const squadfire::ScenarioResult result = scenario->Run(runtime);
+    if (result.ok) {
+      std::printf("squadfire: scenario passed (%d steps)\n", result.stepsRun);
+    } else {
+      std::fprintf(stderr, "squadfire: scenario failed at %s\n", result.error.c_str());
+      exitCode = 1;
+    }
+  } else {
+    runtime.RunFrames(cl.frames);
+  }
   runtime.trace().Write("quit");
   std::printf("squadfire: ran %llu frames, %.2f s of game time\n",
               static_cast<unsigned long long>(runtime.clock().frame()), runtime.clock().time());
-  return 0;
+  return exitCode;
 }

@@ -1,0 +1,17 @@
+// Prepares a runtime to run the game: every game component type known to the prefab loader, the
+// two scenes in build order, and the first scene asked for (it loads at the end of frame 1).
+#pragma once
+
+namespace sf {
+class Runtime;
+}
+
+namespace squadfire {
+
+/// Scene 0 carries the component that loads scene 1, the play scene.
+inline constexpr const char* kBootScene = "Scenes/Boot";
+inline constexpr const char* kPlayScene = "Scenes/Play";
+
+void PrepareGame(sf::Runtime& runtime);
+
+}  // namespace squadfire

@@ -1,0 +1,51 @@
+// CameraMovement: the camera rig. It keeps the camera at a fixed height and distance behind the
+// squad leader (GameManager's Player), easing sideways after it each frame, and has two views:
+// running (height 6, tilted down 36 degrees) and finish (height 5, tilted 30 degrees). With no
+// leader (between the destruction of a level and the wiring of the next) the camera stays put.
+// Main thread only.
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+
+namespace squadfire {
+
+class CameraMovement : public sf::Component {
+ public:
+  /// Height of the running view; ResetCamera puts offset.y back to it.
+  static constexpr float kRunningHeight = 6;
+  /// Downward tilt of the running view, degrees about the world x axis.
+  static constexpr float kRunningTilt = 36;
+  /// Height and tilt of the finish view.
+  static constexpr float kFinishHeight = 5;
+  static constexpr float kFinishTilt = 30;
+  /// Length of the move into the finish view, seconds of game time.
+  static constexpr float kFinishDuration = 0.4f;
+
+  /// Fraction of the remaining sideways gap closed each frame.
+  float lerpSpeed = 0.075f;
+  /// y: camera height (world y); z: distance kept behind the leader along z; x: unused.
+  sf::Vec3 offset{0};
+  /// Unused.
+  bool followBall = true;
+  /// Unused.
+  bool isFinish = false;
+
+  /// The running view: stops the finish moves where they stand, height 6, tilt 36 degrees.
+  void ResetCamera();
+  /// The finish view: height and tilt ease to 5 and 30 degrees over 0.4 s.
+  void FinishCamera();
+
+  /// The follow.
+  void Frame() override;
+
+  /// Turns `from` toward `to` (both taken as vectors from the world origin) by fraction `t` of
+  /// the angle between them, the length going from one length toward the other by the same
+  /// fraction; `t` is clamped to 0..1.
+  static sf::Vec3 Slerp(const sf::Vec3& from, const sf::Vec3& to, float t);
+
+  /// Declares the designer-set fields.
+  static void Describe(sf::ComponentType& t);
+};
+
+}  // namespace squadfire
