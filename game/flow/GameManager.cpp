@@ -141,6 +141,17 @@ int GameManager::LookIndex(int level) {
   return cycle / 5;
 }
 
+// The rebuild runs behind the transition's cover, which works in real time so that it also runs
+// while the game clock stands still. Physics steps do not run then, so a frame stands in for each
+// step; otherwise the rebuild would hold the cover closed until the time scale came back.
+sf::Routine GameManager::StepBehindTheCover() {
+  if (runtime().clock().timeScale() > 0) {
+    co_await sf::WaitPhysicsStep{};
+  } else {
+    co_await sf::NextFrame{};
+  }
+}
+
 sf::Routine GameManager::LoadLevel() {
   SetIsGameplay(false);
   SetTempMoney(0);
@@ -166,7 +177,7 @@ sf::Routine GameManager::LoadLevel() {
     sf::Log::Warning("GameManager: no sky material " + std::to_string(look) + " (skyboxMats)");
   }
 
-  co_await sf::WaitPhysicsStep{};
+  co_await StepBehindTheCover();
 
   if (sf::SceneObject* old = environment.Get()) scene().Destroy(old);
   const std::string path = Const::STAGE_PATH + std::to_string(stage);
@@ -180,7 +191,7 @@ sf::Routine GameManager::LoadLevel() {
     co_return;
   }
 
-  co_await sf::WaitPhysicsStep{};
+  co_await StepBehindTheCover();
 
   SetLevelController(built->GetComponent<squadfire::LevelController>());
   if (squadfire::LevelController* controller = LevelController()) {
@@ -189,7 +200,7 @@ sf::Routine GameManager::LoadLevel() {
     sf::Log::Warning("GameManager: stage " + path + " has no LevelController on its root; nothing is wired");
   }
 
-  co_await sf::WaitPhysicsStep{};
+  co_await StepBehindTheCover();
   runtime().trace().Write("level_loaded", {{"level", level}, {"stage", stage}, {"look", look}});
 }
 

@@ -193,6 +193,8 @@ class GameManager : public SingletonBehaviour<GameManager> {
   void LoadColorBought();
 
  private:
+  /// One physics step, or one frame while the time scale is 0.
+  sf::Routine StepBehindTheCover();
   const UserData& Profile();
   template <class V>
   void WriteProfile(const char* key, V UserData::*member, V value);

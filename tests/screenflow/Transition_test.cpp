@@ -132,18 +132,20 @@ TEST_F(TransitionTest, TransitionsRunInRealTimeAtTimeScaleZero) {
   EXPECT_EQ(ui().currState, UISTATE::SHOP);
   EXPECT_FLOAT_EQ(BackgroundScale(), UITransition::kOpenScale);
 
-  // The cover closes in real time too; the rebuild behind it counts physics steps, which follow
-  // game time, so it waits for the time scale to come back.
+  // The rebuild behind the cover goes on while the game clock stands still, and the transition
+  // ends in the menu in real time.
   const double again = Now();
+  const double gameTime = runtime().clock().time();
+  const std::size_t levels = LevelsBuilt();
   ui().StartTransition(0, false);
   RunSeconds(0.35);
   EXPECT_FLOAT_EQ(BackgroundScale(), UITransition::kClosedScale);
-  RunSeconds(1);
-  EXPECT_TRUE(TransitionShown());
-  EXPECT_FALSE(StateTime("MENU", again));
-  runtime().clock().SetTimeScale(1);
   ASSERT_TRUE(RunUntilHidden());
   EXPECT_EQ(ui().currState, UISTATE::MENU);
+  EXPECT_TRUE(StateTime("MENU", again));
+  EXPECT_EQ(LevelsBuilt(), levels + 1);
+  EXPECT_LT(Now() - again, 1.5);
+  EXPECT_EQ(runtime().clock().time(), gameTime) << "game time never moved";
 }
 
 TEST_F(TransitionTest, ANewTransitionStopsTheOpeningOfTheLastSoItsEndingNeverRuns) {
