@@ -25,7 +25,10 @@ std::filesystem::path DefaultAssetRoot(const char* argv0) {
   std::error_code ec;
   const auto exe = std::filesystem::weakly_canonical(argv0, ec).parent_path();
   for (auto dir = exe; !dir.empty(); dir = dir.parent_path()) {
-    if (std::filesystem::is_directory(dir / "assets")) return dir / "assets";
+    // A folder that merely has the name (a build folder of that name) is not taken.
+    if (std::filesystem::is_regular_file(dir / "assets" / (std::string(squadfire::kBootScene) + ".scene"))) {
+      return dir / "assets";
+    }
     if (dir == dir.root_path()) break;
   }
   return "assets";
