@@ -1,0 +1,96 @@
+"""The shop: a hat tab and a colour tab of six buttons each, a colour purchase and a coin ad.
+
+Each hat and colour button is a toggle on a frame image with, in this order, an icon, the lock
+overlay (also the purchase roll's highlight) and the check mark of the equipped one; the shop
+code finds the overlay as the button's second child. Colour buttons also carry an animator,
+which the purchase roll switches off and on.
+"""
+from . import palette as P
+from .ui import RIGHT, asset, at, band, coin_counter, flying_coins, full, image, label, obj, push_button, ref, refs
+
+COLUMNS = (-300, 0, 300)
+ROWS = (150, -150)
+
+
+def _item_button(name, group_path, swatch, caption, animated):
+    components = [image(sprite="Sprites/FrameNormal"),
+                  {"type": "Toggle", "fields": {"isOn": False, "group": ref(group_path)}}]
+    if animated:
+        components.append({"type": "Animator", "fields": {"controller": asset("Animations/UI/ShopButton")}})
+    return obj(name, *components, children=[
+        obj("Icon", at("center", (0, 20), (150, 150)), image(swatch, raycast=False)),
+        obj("Lock", full(), image(sprite="Sprites/FrameLocked", raycast=False), children=[
+            label("Mark", "?", 110, color=P.MUTED),
+        ]),
+        obj("Check", at("top", (0, 0), (260, 44)), image(P.GREEN, raycast=False), active=False, children=[
+            label("Mark", "EQUIPPED", 28),
+        ]),
+        label("Caption", caption, 30, at("bottom", (0, 10), (240, 44)), color=P.SOFT),
+    ])
+
+
+def _grid(name, prefix, path, swatches, captions, animated):
+    buttons = []
+    for i in range(6):
+        cell = _item_button(f"{prefix}{i}", path, swatches[i], captions[i], animated)
+        cell["components"].insert(0, at("center", (COLUMNS[i % 3], ROWS[i // 3]), (260, 260)))
+        buttons.append(cell)
+    return obj(name, at("center", (0, -80), (900, 580)),
+               {"type": "ToggleGroup", "fields": {"allowSwitchOff": False}}, children=buttons)
+
+
+def shop():
+    hats = [f"HatTab/HatGrid/Hat{i}" for i in range(6)]
+    colours = [f"ColorTab/ColorGrid/Color{i}" for i in range(6)]
+    fields = {
+        "backHome": ref("Header/Home"), "buySkin": ref("ColorTab/Buy"), "hatBtn": ref("Tabs/Hats"),
+        "colorBtn": ref("Tabs/Colors"), "ads": ref("Ads"),
+        "soldOut": ref("ColorTab/SoldOut"), "purchasing": ref("ColorTab/Purchasing"),
+        "price": ref("ColorTab/Buy/Price/Amount"), "playerCoin": ref("Header/Coins/Amount"),
+        "hatsObj": refs(["HatTab"]), "colorsObj": refs(["ColorTab"]),
+        "skin": refs(hats), "skinColor": refs(colours),
+        "skinSpr": [asset("Sprites/FrameNormal"), asset("Sprites/FrameEquipped"), asset("Sprites/FrameLocked")],
+        "selectedLockedSkin": asset("Sprites/LockHighlight"),
+        "toggleGroup": ref("HatTab/HatGrid"), "toggleGroupColor": ref("ColorTab/ColorGrid"),
+        "skinAnimColor": refs(colours),
+        "usedSkinCheck": refs([h + "/Check" for h in hats]), "usedSkinCheckColor": refs([c + "/Check" for c in colours]),
+        "getCoin": refs([f"FlyingCoins/Coin{i}" for i in range(6)]), "coinObj": ref("Header/Coins/Icon"),
+    }
+    buy = obj("Buy", at("bottom", (0, 330), (560, 160)), image(P.GREEN), "Button", children=[
+        label("Caption", "UNLOCK", 40, at("top", (0, -14), (500, 50))),
+        obj("Price", at("bottom", (0, 14), (300, 80)), children=[
+            obj("Icon", at("left", (0, 0), (64, 64)), image(sprite="Sprites/Coin", raycast=False)),
+            label("Amount", "750", 60, at("right", (0, 0), (220, 80)), align=RIGHT),
+        ]),
+    ])
+    return obj("Shop", full(), {"type": "UIShop", "fields": fields}, children=[
+        obj("Background", full(), image("#132238")),
+        obj("Header", band("top", 60, 150, 40), children=[
+            push_button("Home", "BACK", at("left", (0, 0), (170, 150)), P.PANEL_LIGHT, 40),
+            label("Title", "<b>SHOP</b>", 84, at("center", (0, 0), (400, 120))),
+            coin_counter("Coins", at("right", (0, 0), (320, 110))),
+        ]),
+        obj("Tabs", at("center", (0, 360), (840, 130)), children=[
+            push_button("Hats", "HATS", at("center", (-10, 0), (400, 130), pivot="right"), P.BLUE, 56,
+                        interactable=False),
+            push_button("Colors", "COLORS", at("center", (10, 0), (400, 130), pivot="left"), P.BLUE, 56),
+        ]),
+        obj("HatTab", full(), children=[
+            _grid("HatGrid", "Hat", "HatTab/HatGrid", P.HAT_COLOURS, P.HAT_NAMES, animated=False),
+            label("Info", "Every fifth win earns a new hat", 42, at("bottom", (0, 360), (960, 80)), color=P.MUTED),
+        ]),
+        obj("ColorTab", full(), active=False, children=[
+            _grid("ColorGrid", "Color", "ColorTab/ColorGrid", P.SQUAD_COLOURS, P.SQUAD_COLOUR_NAMES, animated=True),
+            buy,
+            # Both lie over the buy button: sold out for good, or a roll under way.
+            obj("SoldOut", at("bottom", (0, 330), (560, 160)), image(P.GREY), active=False,
+                children=[label("Label", "SOLD OUT", 56)]),
+            obj("Purchasing", at("bottom", (0, 330), (560, 160)), image(P.PANEL_LIGHT), active=False,
+                children=[label("Label", "UNLOCKING...", 52)]),
+        ]),
+        push_button("Ads", "FREE +250 <sprite=2>", at("bottom", (0, 130), (560, 140)), P.PURPLE, 52),
+        flying_coins(),
+    ])
+
+
+SCREENS = {"Shop": shop}

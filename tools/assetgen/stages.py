@@ -1,0 +1,94 @@
+"""Stage prefabs: the road with its finish line and enemy base, and the squad template to create.
+
+The squad stands at the origin and the road scrolls toward -z under it, carrying everything on
+it: the finish line and the base are children of the road, so they come closer with it and the
+base's local z is in the road's coordinates (the defenders' posts are counted from it). Stage n's
+finish line lies a little farther than stage n-1's, so later levels run longer.
+
+Structure every stage keeps (the level controller relies on it): a LevelController on the root
+naming the squad template, the road as child 0, one Finish (tag "Finish") and one Base.
+"""
+from .ui import asset, obj, ref
+
+ROAD_WIDTH = 7
+ROAD_START = -15  # behind the squad, so the road reaches under the camera
+ENEMY_LAYER = 9
+
+
+def _renderer(primitive, material):
+    return {"type": "MeshRenderer", "fields": {"primitive": primitive,
+                                               "materials": [asset(f"Materials/World/{material}")]}}
+
+
+def _box(name, position, scale, material, primitive="Cube", active=True):
+    return obj(name, _renderer(primitive, material), position=position, scale=scale, active=active)
+
+
+def finish_line(z):
+    return obj("Finish", "Finish",
+                  {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [ROAD_WIDTH + 1, 3, 1],
+                                                     "center": [0, 1.5, 0]}},
+                  position=[0, 0, z], children=[
+                      _box("Line", [0, 0.02, 0], [ROAD_WIDTH, 0.04, 0.8], "FinishLine"),
+                      _box("PostLeft", [-ROAD_WIDTH / 2 - 0.2, 1.5, 0], [0.25, 1.5, 0.25], "FinishPost", "Cylinder"),
+                      _box("PostRight", [ROAD_WIDTH / 2 + 0.2, 1.5, 0], [0.25, 1.5, 0.25], "FinishPost", "Cylinder"),
+                      _box("Banner", [0, 3, 0], [ROAD_WIDTH + 0.6, 0.5, 0.15], "FinishBanner"),
+                  ], tag="Finish")
+
+
+def enemy_base(z, path):
+    """The base at local z on the road; `path` is its path inside the stage (for references)."""
+    pieces = []
+    for i in range(8):
+        x, y, zz = (-1 if i % 2 == 0 else 1), (1 if i < 4 else 3), (-0.75 if (i // 2) % 2 == 0 else 0.75)
+        pieces.append(obj(f"Piece{i}",
+                          {"type": "MeshRenderer", "fields": {"primitive": "Cube",
+                                                              "materials": [asset("Materials/World/BaseRubble")]}},
+                          {"type": "RigidBody", "fields": {"mass": 1, "useGravity": True}},
+                          "BoxCollider", position=[x, y, zz], scale=[1.9, 1.9, 1.4]))
+    fields = {
+        "hp": 100, "defenderCount": 15, "hpFill": ref(path + "/HPBar/Fill"),
+        "rb": [ref(f"{path}/Broken/Piece{i}") for i in range(8)],
+        "baseObj": [ref(path + "/Intact"), ref(path + "/Roof"), ref(path + "/Flag")],
+        "baseRender": ref(path + "/Intact"), "radius": 6, "force": 12, "spawnPos": ref(path + "/SpawnPos"),
+    }
+    base = obj("Base", {"type": "Base", "fields": fields},
+               {"type": "BoxCollider", "fields": {"size": [4, 4, 3], "center": [0, 2, 0]}},
+               position=[0, 0, z], layer=ENEMY_LAYER, children=[
+                   _box("Intact", [0, 2, 0], [4, 4, 3], "BaseWall"),
+                   _box("Roof", [0, 4.25, 0], [4.4, 0.5, 3.4], "BaseRoof"),
+                   obj("Flag", position=[0, 4.5, 0], children=[
+                       _box("Pole", [0, 1, 0], [0.1, 1, 0.1], "Pole", "Cylinder"),
+                       _box("Cloth", [0.45, 1.6, 0], [0.8, 0.5, 0.05], "Flag"),
+                   ]),
+                   obj("Broken", active=False, children=pieces),
+                   # The bar the base's code fills and shows after the first hit.
+                   obj("HPBar", active=False, position=[0, 5.8, 0], children=[
+                       obj("Fill", {"type": "RectTransform", "fields": {"sizeDelta": [200, 24]}},
+                           {"type": "Image", "fields": {"color": "#e5484d", "fillDirection": 1}}),
+                   ]),
+                   obj("SpawnPos", position=[0, 0, -3]),
+               ])
+    return base
+
+
+def stage(n):
+    """Stage n (1 to 50)."""
+    finish_z = 70 + 2 * (n - 1)
+    base_z = finish_z + 25
+    end = base_z + 15
+    length = end - ROAD_START
+    middle = (ROAD_START + end) / 2
+    dashes = [_box(f"Dash{i}", [0, 0.005, z], [0.25, 0.01, 2], "RoadDash") for i, z in enumerate(range(0, finish_z - 4, 8))]
+    road = obj("Road",
+               {"type": "BoxCollider", "fields": {"size": [ROAD_WIDTH, 0.4, length], "center": [0, -0.2, middle]}},
+               children=[
+                   _box("Surface", [0, -0.1, middle], [ROAD_WIDTH, 0.2, length], "Road"),
+                   _box("KerbLeft", [-ROAD_WIDTH / 2 - 0.15, 0.05, middle], [0.3, 0.3, length], "KerbRed"),
+                   _box("KerbRight", [ROAD_WIDTH / 2 + 0.15, 0.05, middle], [0.3, 0.3, length], "Kerb"),
+                   obj("Dashes", children=dashes),
+                   finish_line(finish_z),
+                   enemy_base(base_z, "Road/Base"),
+               ])
+    return obj(f"Stage{n}", {"type": "LevelController", "fields": {"playerObj": asset("Prefabs/Squad/Squad")}},
+               children=[road])
