@@ -14,8 +14,8 @@
 // change colliders from inside other threads' callbacks.
 #pragma once
 
-#include "engine/math/Math.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Math.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/scene/Component.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/assets/FieldReader.h"
-#include "engine/math/Math.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Math.h"
 
 namespace sf {
 
