@@ -63,7 +63,7 @@ class RigidBody : public Component {
   /// Pushes the body away from `position`: full `force` there, falling linearly to none at
   /// `radius` from it (radius 0: full force at any distance). The push points from `position`
   /// lowered by `upwardsModifier` to the body, which lifts bodies when the modifier is positive.
-  void AddExplosionForce(float force, const Vec3& position, float radius, float upwardsModifier = 0,
+  void ApplyExplosion(float force, const Vec3& position, float radius, float upwardsModifier = 0,
                          ForceMode mode = ForceMode::Force);
 
   /// Moves the body to `position` during the next physics step. A kinematic body sweeps there,

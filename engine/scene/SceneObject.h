@@ -82,7 +82,7 @@ class SceneObject : public Lifetime {
   }
   /// This object's or the first descendant's (depth first, in child order).
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) {
+  T* FindComponentInSubtree(bool includeInactive = false) {
     T* found = nullptr;
     VisitSubtree(includeInactive, [&](SceneObject& o) {
       if (!found) found = o.GetComponent<T>();
@@ -91,7 +91,7 @@ class SceneObject : public Lifetime {
     return found;
   }
   template <class T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+  std::vector<T*> FindComponentsInSubtree(bool includeInactive = false) {
     std::vector<T*> out;
     VisitSubtree(includeInactive, [&](SceneObject& o) {
       for (T* t : o.GetComponents<T>()) out.push_back(t);
@@ -101,7 +101,7 @@ class SceneObject : public Lifetime {
   }
   /// This object's or the nearest ancestor's.
   template <class T>
-  T* GetComponentInParent() {
+  T* FindComponentInAncestors() {
     for (Transform* t = &transform_; t; t = t->parent()) {
       if (T* c = t->object().GetComponent<T>()) return c;
     }

@@ -92,13 +92,13 @@ sf::Routine GameManager::Preload() {
 
   sf::AssetStore& assets = runtime().assets();
   if (sf::SceneObject* o = waterObj ? assets.Instantiate(*waterObj, nullptr) : nullptr) {
-    water = o->GetComponentInChildren<sf::MeshRenderer>(true);
+    water = o->FindComponentInSubtree<sf::MeshRenderer>(true);
     if (!water) sf::Log::Warning("GameManager: the water (waterObj) has no MeshRenderer; it keeps one look");
   } else {
     sf::Log::Warning("GameManager: no water template (waterObj); the level has no water");
   }
   if (sf::SceneObject* o = camNewObj ? assets.Instantiate(*camNewObj, nullptr) : nullptr) {
-    getSkin = o->GetComponentInChildren<squadfire::GetSkin>(true);
+    getSkin = o->FindComponentInSubtree<squadfire::GetSkin>(true);
     if (!getSkin) sf::Log::Warning("GameManager: the reward-hat rig (camNewObj) has no GetSkin");
   } else {
     sf::Log::Warning("GameManager: no reward-hat rig template (camNewObj)");

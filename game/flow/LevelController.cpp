@@ -29,10 +29,10 @@ void LevelController::Init() {
 
   // Hidden parts of the stage count too: a designer may keep the base or the squad hidden until
   // its moment.
-  playerControl = stage.GetComponentInChildren<PlayerControl>(true);
-  finishLine_ = stage.GetComponentInChildren<Finish>(true);
-  player = stage.GetComponentInChildren<squadfire::Player>(true);
-  baseTower = stage.GetComponentInChildren<Base>(true);
+  playerControl = stage.FindComponentInSubtree<PlayerControl>(true);
+  finishLine_ = stage.FindComponentInSubtree<Finish>(true);
+  player = stage.FindComponentInSubtree<squadfire::Player>(true);
+  baseTower = stage.FindComponentInSubtree<Base>(true);
 
   if (Finish* line = finishLine_.Get()) {
     finish = &line->transform();

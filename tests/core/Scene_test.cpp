@@ -122,12 +122,12 @@ TEST_F(SceneFixture, ComponentLookupsOnObjectChildrenAndScene) {
   auto* deep = grandchild.AddComponent<Counter>();
   auto* other = child.AddComponent<Other>();
   EXPECT_EQ(root.GetComponent<Counter>(), nullptr);
-  EXPECT_EQ(root.GetComponentInChildren<Counter>(), deep);
-  EXPECT_EQ(grandchild.GetComponentInParent<Other>(), other);
+  EXPECT_EQ(root.FindComponentInSubtree<Counter>(), deep);
+  EXPECT_EQ(grandchild.FindComponentInAncestors<Other>(), other);
   EXPECT_EQ(scene.FindObjectOfType<Counter>(), deep);
   child.SetActive(false);
-  EXPECT_EQ(root.GetComponentInChildren<Counter>(), nullptr);
-  EXPECT_EQ(root.GetComponentInChildren<Counter>(true), deep);
+  EXPECT_EQ(root.FindComponentInSubtree<Counter>(), nullptr);
+  EXPECT_EQ(root.FindComponentInSubtree<Counter>(true), deep);
   EXPECT_EQ(scene.FindObjectsOfType<Counter>().size(), 0u);
   EXPECT_EQ(scene.FindObjectsOfType<Counter>(true).size(), 1u);
 }

@@ -145,9 +145,9 @@ TEST_F(BodiesTest, AnExplosionPushesBodiesAwayWithFalloff) {
   SceneObject& outside = Ball("outside", {0, 0, 12});
   SceneObject& lifted = Ball("lifted", {0, 0, 3});
   for (SceneObject* o : {&near, &far, &outside}) {
-    o->GetComponent<RigidBody>()->AddExplosionForce(100, {0, 0, 0}, 10, 0, ForceMode::Impulse);
+    o->GetComponent<RigidBody>()->ApplyExplosion(100, {0, 0, 0}, 10, 0, ForceMode::Impulse);
   }
-  lifted.GetComponent<RigidBody>()->AddExplosionForce(100, {0, 0, 0}, 10, 3, ForceMode::Impulse);
+  lifted.GetComponent<RigidBody>()->ApplyExplosion(100, {0, 0, 0}, 10, 3, ForceMode::Impulse);
   const Vec3 vNear = near.GetComponent<RigidBody>()->velocity();
   const Vec3 vFar = far.GetComponent<RigidBody>()->velocity();
   EXPECT_NEAR(vNear.x, -100 * (1 - 2.0f / 10), 1e-3f);  // mass 1: velocity = impulse

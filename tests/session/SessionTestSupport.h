@@ -98,7 +98,7 @@ class SessionFixture : public ::testing::Test {
     sf::Runtime& r = Start();
     sf::SceneObject* play = r.assets().Instantiate("Prefabs/Play");
     EXPECT_NE(play, nullptr);
-    GameManager* gm = play ? play->GetComponentInChildren<GameManager>() : nullptr;
+    GameManager* gm = play ? play->FindComponentInSubtree<GameManager>() : nullptr;
     EXPECT_NE(gm, nullptr);
     return *gm;
   }

@@ -170,7 +170,7 @@ void WorldImpl::JoinBody(RigidBody& body) {
     ApplyFreeze(b);
   }
   // Colliders below that were on their own (or with a body further up) now belong to this one.
-  for (Collider* c : body.object().GetComponentsInChildren<Collider>()) {
+  for (Collider* c : body.object().FindComponentsInSubtree<Collider>()) {
     if (c->record_ && c->record_->body != BodyFor(*c)) RejoinCollider(*c);
   }
 }
