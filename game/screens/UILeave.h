@@ -3,15 +3,24 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
 
 namespace squadfire {
 
 class UILeave : public sf::Component {
  public:
+  /// Closes the dialog and stays in the level.
+  sf::Ref<sf::Button> cancel;
+  /// Leaves the level.
+  sf::Ref<sf::Button> confirm;
+
   /// Refreshes the screen when its state is entered (for now: a debug log line).
   void EnableUI();
   /// Closes the dialog and goes back to the main menu.
   void Cancel();
+
+  /// Declares the fields the screen's asset sets.
+  static void Describe(sf::ComponentType& t);
 };
 
 }  // namespace squadfire
