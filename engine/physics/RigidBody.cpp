@@ -156,8 +156,7 @@ void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
   rb.activate(true);
 }
 
-void RigidBody::ApplyExplosion(float force, const Vec3& position, float radius, float upwardsModifier,
-                                  ForceMode mode) {
+void RigidBody::ApplyExplosion(float force, const Vec3& position, float radius, float upwardsModifier, ForceMode mode) {
   if (!std::isfinite(force) || !std::isfinite(radius) || !std::isfinite(upwardsModifier) || !Finite(position)) {
     Log::Warning("RigidBody on \"" + object().name() + "\": explosion values must be finite");
     return;

@@ -64,7 +64,7 @@ class RigidBody : public Component {
   /// `radius` from it (radius 0: full force at any distance). The push points from `position`
   /// lowered by `upwardsModifier` to the body, which lifts bodies when the modifier is positive.
   void ApplyExplosion(float force, const Vec3& position, float radius, float upwardsModifier = 0,
-                         ForceMode mode = ForceMode::Force);
+                      ForceMode mode = ForceMode::Force);
 
   /// Moves the body to `position` during the next physics step. A kinematic body sweeps there,
   /// pushing dynamic bodies on its way; a dynamic body is placed there.
