@@ -1,5 +1,9 @@
 #include "game/GameComponents.h"
 
+#include "game/gameplay/GateComponents.h"
+#include "game/gameplay/RecruitComponents.h"
+#include "game/gameplay/SquadControlComponents.h"
+
 namespace squadfire {
 
 void RegisterGameComponents() {
@@ -8,6 +12,9 @@ void RegisterGameComponents() {
     RegisterSessionComponents();
     RegisterScreenFlowComponents();
     RegisterServiceComponents();
+    RegisterSquadControlComponents();
+    RegisterRecruitComponents();
+    RegisterGateComponents();
     return true;
   }();
   (void)done;

@@ -7,7 +7,11 @@
 
 What it writes (the builders are in tools/assetgen/):
   Prefabs/UI/<screen>.prefab      the twelve screens (screens_*.py)
-  Prefabs/Stages/Stage2..50       placeholder stages with Stage1's structure (stages.py)
+  Prefabs/Stages/Stage2..50       placeholder stages with Stage1's structure (stages.py); 1 to 5
+                                  carry a few gates and panels (road_items.py)
+  Prefabs/Stages/TestStage        one of each road item in a row, and scenery (stages.py)
+  Prefabs/Gates, Obstacles, Scenery  panels, two-panel gates, obstacles, scenery and its
+                                  aligner (road_items.py)
   Materials/**.material           the five water and five sky looks, squad and hat colours,
                                   solid world colours and effect materials (looks.py)
   Sprites/*.sprite                plain-colour widget pictures (looks.py)
@@ -22,6 +26,7 @@ sys.dont_write_bytecode = True  # keep tools/assetgen free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from assetgen import jsonout, looks, screens_dialogs, screens_play, screens_results, screens_shop, stages  # noqa: E402
+from assetgen import road_items  # noqa: E402
 from assetgen.check import missing_refs  # noqa: E402
 from assetgen.ui import fix_fill_refs  # noqa: E402
 
@@ -42,15 +47,16 @@ def screens():
 def stage_files(with_stage1):
     for n in range(1 if with_stage1 else 2, TOTAL_LEVEL + 1):
         yield f"Prefabs/Stages/Stage{n}.prefab", stages.stage(n)
+    yield "Prefabs/Stages/TestStage.prefab", stages.test_stage()
 
 
 def everything(with_stage1):
-    prefabs = list(screens()) + list(stage_files(with_stage1))
+    prefabs = list(screens()) + list(stage_files(with_stage1)) + road_items.prefabs()
     for path, root in prefabs:
         bad = missing_refs(root)
         if bad:
             raise SystemExit(f"{path}: references to missing objects: {', '.join(bad)}")
-    return prefabs + looks.materials() + looks.sprites()
+    return prefabs + looks.materials() + road_items.materials() + looks.sprites()
 
 
 def main():

@@ -7,7 +7,6 @@
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Finish.h"
 #include "game/gameplay/Player.h"
-#include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/ResourceManager.h"
 #include "game/shop/GetSkin.h"
 #include "game/shop/SkinPreview.h"
@@ -22,7 +21,6 @@ void RegisterSessionComponents() {
   sf::ComponentRegistry::Register<Coin>("Coin");
   // Stand-ins until the squad, base and shop work replace them; registered here so stage and rig
   // assets can name them already.
-  sf::ComponentRegistry::Register<PlayerControl>("PlayerControl");
   sf::ComponentRegistry::Register<Player>("Player");
   sf::ComponentRegistry::Register<Finish>("Finish");
   sf::ComponentRegistry::Register<Base>("Base");

@@ -1,6 +1,6 @@
 // Base: the enemy base at the end of the road; the finish routine places the reward at it.
-// PLACEHOLDER: the base work fills the class in (hit points, defenders, destruction); it has no
-// operations yet.
+// PLACEHOLDER: the base work fills the class in (hit points, defenders, destruction); its one
+// operation only writes a debug log line yet.
 #pragma once
 
 #include <vector>
@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
+#include "game/core/Vesk.h"
 
 namespace squadfire {
 
@@ -34,6 +35,9 @@ class Base : public sf::Component {
   float force = 0;
   /// Where defenders appear.
   sf::Ref<sf::Transform> spawnPos;
+
+  /// A squad soldier's shot hit the base.
+  void Shot() { Vesk::Log("Base.Shot"); }
 
   /// Declares the fields the stage's asset sets.
   static void Describe(sf::ComponentType& t);

@@ -12,6 +12,7 @@ void Player::Describe(sf::ComponentType& t) {
   sf::AddField(t, "muzzle", &Player::muzzle);
   sf::AddField(t, "hpFill", &Player::hpFill);
   sf::AddField(t, "hats", &Player::hats);
+  t.Message("Win", &Player::Win);
 }
 
 }  // namespace squadfire

@@ -38,6 +38,8 @@ class Player : public sf::Component {
   void UpgradeAlly() { Vesk::Log("Player.UpgradeAlly"); }
   /// Back to full hit points and play after a granted revive.
   void Revive() { Vesk::Log("Player.Revive"); }
+  /// The squad won: the leader cheers (named message "Win").
+  void Win() { Vesk::Log("Player.Win"); }
 
   /// Declares the fields the squad's asset sets.
   static void Describe(sf::ComponentType& t);

@@ -1,19 +1,261 @@
 #include "game/gameplay/PlayerControl.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+
+#include "engine/animation/Animator.h"
 #include "engine/assets/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/flow/GameManager.h"
+#include "game/gameplay/Recruitment.h"
 
 namespace squadfire {
 
+namespace {
+
+/// The level is being played (false with no session manager, as in a bare stage).
+bool Gameplay() {
+  const GameManager* manager = GameManager::Instance();
+  return manager && manager->IsGameplay();
+}
+
+}  // namespace
+
 void PlayerControl::Describe(sf::ComponentType& t) {
   sf::AddField(t, "troopCount", &PlayerControl::troopCount);
+  sf::AddField(t, "isShoot", &PlayerControl::isShoot);
+  sf::AddField(t, "isFinish", &PlayerControl::isFinish);
+  sf::AddField(t, "isCollide", &PlayerControl::isCollide);
+  sf::AddField(t, "canMove", &PlayerControl::canMove);
+  sf::AddField(t, "moveDir", &PlayerControl::moveDir);
   sf::AddField(t, "rb", &PlayerControl::rb);
+  sf::AddField(t, "recruitment", &PlayerControl::recruitment);
   sf::AddField(t, "swipeSpeed", &PlayerControl::swipeSpeed);
   sf::AddField(t, "runSpeed", &PlayerControl::runSpeed);
   sf::AddField(t, "velocity", &PlayerControl::velocity);
   sf::AddField(t, "roadSpeed", &PlayerControl::roadSpeed);
+  sf::AddField(t, "road", &PlayerControl::road);
   sf::AddField(t, "bubble", &PlayerControl::bubble);
   sf::AddField(t, "bubbleSpr", &PlayerControl::bubbleSpr);
   sf::AddField(t, "ally", &PlayerControl::ally);
+  sf::AddField(t, "screenX", &PlayerControl::screenX);
+  sf::AddField(t, "canMultiply", &PlayerControl::canMultiply);
+  sf::AddField(t, "setAllyDelay", &PlayerControl::setAllyDelay);
+}
+
+void PlayerControl::Started() { screenX = runtime().screen().dpi(); }
+
+void PlayerControl::Frame() {
+  UpdateBubble();
+
+  if (!Gameplay()) {
+    // Pointer-up is not read while the level stands still, so a finger lifted meanwhile (on the
+    // revive screen) must not leave the squad steering when play resumes; and the leader must not
+    // keep sliding sideways while everything else has stopped.
+    if (wasGameplay_) {
+      canMove = false;
+      if (sf::RigidBody* leader = rb.empty() ? nullptr : rb[0].Get()) leader->SetVelocity(sf::Vec3(0));
+    }
+    wasGameplay_ = false;
+    return;
+  }
+  wasGameplay_ = true;
+
+  const float dt = runtime().clock().deltaTime();
+  setAllyDelay += dt;
+
+  const sf::Input& input = runtime().input();
+  if (input.pointerDown()) canMove = true;
+  if (input.pointerUp()) canMove = false;
+
+  if (sf::Transform* roadTransform = road.Get()) roadTransform->Translate(-roadTransform->forward() * (roadSpeed * dt));
+
+  if (!canMove || isShoot || isFinish) {
+    if (sf::RigidBody* leader = rb.empty() ? nullptr : rb[0].Get()) leader->SetVelocity(sf::Vec3(0));
+  } else {
+    const float t = std::clamp(dt * runSpeed, 0.0f, 1.0f);
+    moveDir.x += (input.horizontalAxis() - moveDir.x) * t;
+    if (glm::length(moveDir) > 1) moveDir = glm::normalize(moveDir);
+  }
+
+  const float run = roadSpeed > 0 ? 1.0f : 0.0f;
+  for (const auto& body : rb) {
+    sf::RigidBody* b = body.Get();
+    if (!b) continue;
+    if (sf::Animator* animator = b->object().GetComponent<sf::Animator>()) animator->SetFloat("run", run);
+  }
+}
+
+void PlayerControl::PhysicsStep() {
+  // Nothing moves the squad while the level stands still (before the start, on the revive screen).
+  if (!Gameplay()) return;
+  sf::RigidBody* leader = rb.empty() ? nullptr : rb[0].Get();
+
+  if (canMove && !isShoot && !isFinish) {
+    const GameManager* manager = GameManager::Instance();
+    const float sensitivity = manager ? static_cast<float>(manager->sensitivity) : 0.0f;
+    const float density = screenX > 0 && std::isfinite(screenX) ? screenX : kFallbackScreenX;
+    const float lateral = moveDir.x * (runtime().clock().fixedDeltaTime() + sensitivity / density);
+    if (leader) leader->SetVelocity(sf::Vec3(lateral, 0, 0));
+    for (std::size_t i = 1; i < rb.size(); ++i) {
+      sf::RigidBody* body = rb[i].Get();
+      if (!body) continue;
+      const Recruitment* recruit = i < recruitment.size() ? recruitment[i].Get() : nullptr;
+      const sf::Vec3 d = recruit ? recruit->desiredVelocity : sf::Vec3(0);
+      body->SetVelocity(sf::Vec3(lateral + d.x, d.y, d.z));
+    }
+    return;
+  }
+
+  if (isFinish && leader) {
+    // The finish approach: toward the road's centre line at 4 units per second, then held there.
+    const sf::Vec3 p = leader->transform().position();
+    const sf::Vec3 q(0, 0, p.z);
+    if (glm::distance(p, q) < 0.1f) {
+      leader->transform().SetPosition(q);
+      leader->SetVelocity(sf::Vec3(0));
+    } else {
+      leader->SetVelocity(glm::normalize(q - p) * 4.0f);
+    }
+  }
+}
+
+void PlayerControl::UpdateBubble() {
+  const int n = static_cast<int>(rb.size());
+  const int k = (n - 2) / 5;  // rounds toward zero: a lone leader gives 0
+  if (troopCount) troopCount->SetText(std::to_string(std::max(n - 1, 0)));
+
+  sf::Image* image = bubble.Get();
+  const sf::RigidBody* leader = rb.empty() ? nullptr : rb[0].Get();
+  if (!image || !leader) return;
+  sf::Transform* holder = image->transform().parent();
+  if (!holder) holder = &image->transform();
+  const sf::Vec3 p = leader->transform().position();
+  holder->SetPosition(sf::Vec3(p.x, 1.5f, (0.6f * static_cast<float>(k) + 0.6f + p.z) * 0.5f));
+}
+
+void PlayerControl::ChangeBubble(int id) {
+  if (id < 0 || id >= static_cast<int>(bubbleSpr.size()) || !bubbleSpr[static_cast<std::size_t>(id)]) {
+    sf::Log::Warning("PlayerControl.ChangeBubble: no bubble picture for colour " + std::to_string(id) +
+                     "; the bubble keeps its picture");
+    return;
+  }
+  if (!bubble) {
+    sf::Log::Warning("PlayerControl.ChangeBubble: the squad has no bubble image");
+    return;
+  }
+  bubble->SetSprite(bubbleSpr[static_cast<std::size_t>(id)]);
+}
+
+float PlayerControl::GetXPos(int id) {
+  static constexpr float kLanes[] = {0.5f, -0.5f, 1.1f, -1.1f, 1.6f, -1.6f, 2.4f, -2.4f};
+  if (id < 1 || id > 8) return 0;
+  return kLanes[id - 1];
+}
+
+std::vector<sf::Vec3> PlayerControl::FormationSlots(int m) {
+  std::vector<sf::Vec3> slots;
+  if (m <= 0) return slots;
+  slots.reserve(static_cast<std::size_t>(m));
+  int c = -1;
+  int s = 5;
+  float r = 0.6f;
+  float zmin = std::numeric_limits<float>::infinity();
+  for (int j = 1; j <= m; ++j) {
+    int a = c;
+    if (c >= s) {  // the ring is full: open the next, wider one
+      s += 4;
+      r += 0.4f;
+      a = 0;
+    }
+    sf::Vec3 slot(0);
+    if (a != -1) {
+      const double theta = 2 * std::numbers::pi * a / s;
+      slot = sf::Vec3(static_cast<float>(r * std::cos(theta)), 0, static_cast<float>(r * std::sin(theta)));
+    }
+    zmin = std::min(zmin, slot.z);
+    slots.push_back(slot);
+    c = a + 1;
+  }
+  // The rearmost soldier stands 0.6 in front of the leader.
+  for (sf::Vec3& slot : slots) slot.z = slot.z - zmin + 0.6f;
+  return slots;
+}
+
+void PlayerControl::SetAllyPos() {
+  if (setAllyDelay < kLayoutInterval) return;
+  setAllyDelay = 0;
+  LayOut();
+}
+
+void PlayerControl::SetAllyPosNoDelay() { LayOut(); }
+
+void PlayerControl::LayOut() {
+  const int m = static_cast<int>(rb.size()) - 1;
+  const std::vector<sf::Vec3> slots = FormationSlots(m);
+  // A copy: a handler may change the squad's lists.
+  const std::vector<sf::Ref<sf::RigidBody>> bodies(rb.begin(), rb.end());
+  for (int j = 1; j <= m; ++j) {
+    sf::RigidBody* body = bodies[static_cast<std::size_t>(j)].Get();
+    if (!body) continue;
+    sf::SendMessage(body->object(), "SetAllyPos", slots[static_cast<std::size_t>(j - 1)]);
+  }
+}
+
+void PlayerControl::MultiplyAll(MULTIPLIER m) {
+  if (!canMultiply) return;
+  const std::size_t n = recruitment.size();
+  FirstSpawn();
+  // New soldiers join the lists at once; only the bodies there before are multiplied.
+  switch (m) {
+    case MULTIPLIER::TIMES_2:
+      for (std::size_t i = 0; i < n; ++i) {
+        const float x = runtime().random().Range(-0.4f, 0.4f);
+        if (Recruitment* r = recruitment[i].Get()) r->SpawnAlly(x, 0.3f);
+      }
+      break;
+    case MULTIPLIER::TIMES_3:
+      for (std::size_t i = 0; i < n; ++i) {
+        Recruitment* r = recruitment[i].Get();
+        if (!r) continue;
+        r->SpawnAlly(-0.4f, 0.3f);
+        if ((r = recruitment[i].Get())) r->SpawnAlly(0.4f, 0.3f);
+      }
+      break;
+    default: break;
+  }
+}
+
+void PlayerControl::FirstSpawn() {
+  canMultiply = false;
+  if (Spawn) StopRoutine(Spawn);
+  Spawn = StartRoutine(_Spawn());
+  if (!Spawn) {
+    // A hidden squad cannot run the cooldown; better no cooldown than no multiplying ever again.
+    sf::Log::Warning("PlayerControl: the multiplication cooldown could not start; multiplying stays allowed");
+    canMultiply = true;
+  }
+}
+
+sf::Routine PlayerControl::_Spawn() {
+  canMultiply = false;
+  co_await sf::WaitSeconds{kLayoutInterval};
+  canMultiply = true;
+}
+
+void PlayerControl::Win() {
+  const std::vector<sf::Ref<sf::RigidBody>> bodies(rb.begin(), rb.end());
+  for (const auto& body : bodies) {
+    if (sf::RigidBody* b = body.Get()) sf::SendMessage(b->object(), "Win");
+  }
 }
 
 }  // namespace squadfire

@@ -1,10 +1,18 @@
-// UIMenu: the component of the main menu screen. PLACEHOLDER: for now it only answers the screen manager with
-// debug log lines and changes nothing on the screen; the menu work fills in the upgrades, the play, shop and settings
-// buttons.
+// UIMenu: the main menu, shown between levels over the next level, already built behind it. It
+// shows the coins, starts the level, opens the settings and the shop, and sells the three
+// permanent upgrades (starting soldiers, leader hit points, chest coin bonus), each from level 1 to
+// maxUpgrade at 150 × level + 100 coins a step.
+//
+// The screen keeps no state of its own: EnableUI reads everything it shows from the profile, and
+// the screen manager calls it on every entry into the menu. The buttons are wired to their
+// handlers when the screen is created from its asset, before its first frame. Main thread only.
 #pragma once
+
+#include <array>
 
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace squadfire {
@@ -38,11 +46,45 @@ class UIMenu : public sf::Component {
   /// Current coin upgrade level, or "MAX".
   sf::Ref<sf::Text> coinLvl;
 
-  /// Refreshes the screen when its state is entered (for now: a debug log line).
-  void EnableUI();
+  /// The highest level of every upgrade; fixed, not set by the asset.
+  int maxUpgrade = 6;
 
+  /// The coins the step from upgrade level `level` to the next costs. A level below 1 only comes
+  /// from a damaged profile and costs the first step, so no price ever pays the player.
+  static int Price(int level) { return 150 * (level < 1 ? 1 : level) + 100; }
+
+  /// Refreshes the coins, and each upgrade's price, level and button state, from the profile.
+  void EnableUI();
+  /// Play button: to the in-game state, and the level's analytics start ("Level<n>").
+  void Play();
+  /// Settings button: to the settings state.
+  void Setting();
+  /// Shop button: to the shop state.
+  void Shop();
+  /// Buys the next ally upgrade when affordable and below the cap; the waiting squad gains its soldier.
+  void UpgradeAlly();
+  /// Buys the next hit-point upgrade when affordable and below the cap; the leader's hit points follow.
+  void UpgradeHP();
+  /// Buys the next coin upgrade when affordable and below the cap (it pays at the next win).
+  void UpgradeCoin();
+
+  /// Wires the buttons (their references are set by now when made from the asset).
+  void Created() override;
+  /// Wires the buttons of a screen whose references were set after it was created.
+  void Started() override;
   /// Declares the fields the screen's asset sets.
   static void Describe(sf::ComponentType& t);
+
+ private:
+  enum class Upgrade { Ally, HP, Coin };
+  void Buy(Upgrade upgrade);
+  void WireButtons();
+  /// Fades the tag behind a price text while its upgrade cannot be bought.
+  void ShowPriceTag(int row, const sf::Ref<sf::Text>& price, bool buyable);
+
+  bool wired_ = false;
+  /// The designed opacity of each upgrade's price tag (ally, HP, coin); below 0 until first seen.
+  std::array<float, 3> tagOpacity_{-1, -1, -1};
 };
 
 }  // namespace squadfire

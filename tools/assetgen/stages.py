@@ -8,11 +8,12 @@ finish line lies a little farther than stage n-1's, so later levels run longer.
 Structure every stage keeps (the level controller relies on it): a LevelController on the root
 naming the squad template, the road as child 0, one Finish (tag "Finish") and one Base.
 """
+from . import road_items
 from .ui import asset, obj, ref
 
 ROAD_WIDTH = 7
 ROAD_START = -15  # behind the squad, so the road reaches under the camera
-ENEMY_LAYER = 9
+ENEMY_LAYER = 10
 
 
 def _renderer(primitive, material):
@@ -72,8 +73,11 @@ def enemy_base(z, path):
     return base
 
 
-def stage(n):
-    """Stage n (1 to 50)."""
+def stage(n, name=None, items=None):
+    """Stage n (1 to 50): its road with `items` on it (by default the stage's own gates and panels,
+    road_items.stage_items), under the root `name` (default "Stage<n>")."""
+    if items is None:
+        items = road_items.stage_items(n)
     finish_z = 70 + 2 * (n - 1)
     base_z = finish_z + 25
     end = base_z + 15
@@ -89,6 +93,30 @@ def stage(n):
                    obj("Dashes", children=dashes),
                    finish_line(finish_z),
                    enemy_base(base_z, "Road/Base"),
-               ])
-    return obj(f"Stage{n}", {"type": "LevelController", "fields": {"playerObj": asset("Prefabs/Squad/Squad")}},
-               children=[road])
+               ] + items)
+    controller = {"type": "LevelController", "fields": {"playerObj": asset("Prefabs/Squad/Squad")}}
+    return obj(name or f"Stage{n}", controller, children=[road])
+
+
+# The captive group template (a group of 10); with None the test stage holds an empty stand-in.
+CAPTIVE_GROUP = "Prefabs/Squad/CaptiveGroup"
+
+
+def test_stage():
+    """A short stage that meets each road item once, in this order along the road: a "+10" panel,
+    an "x2" gate (x2 on the left, where the squad starts), a captive group of 10 and an obstacle.
+    It keeps Stage1's structure and adds static banks with scenery markers beside the road."""
+    group = (road_items.on_road(CAPTIVE_GROUP, [0, 0, 36], "CaptiveGroup") if CAPTIVE_GROUP
+             else obj("CaptiveGroup", position=[0, 0, 36]))
+    items = [
+        road_items.on_road(road_items.panel_path("ADD_10"), [0, 0, 12]),
+        road_items.on_road(road_items.gate_path("TIMES_2", "TIMES_3"), [0, 0, 24]),
+        group,
+        road_items.on_road("Prefabs/Obstacles/Obstacle_Wall", [0, 0, 50]),
+    ]
+    root = stage(1, "TestStage", items)
+    road = root["children"][0]
+    surface = road["children"][0]
+    length, middle = surface["scale"][2], surface["position"][2]
+    root["children"] += road_items.banks(length, middle, [-6, 2, 10])
+    return root
