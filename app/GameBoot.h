@@ -11,6 +11,8 @@ namespace squadfire {
 /// Scene 0 carries the component that loads scene 1, the play scene.
 inline constexpr const char* kBootScene = "Scenes/Boot";
 inline constexpr const char* kPlayScene = "Scenes/Play";
+/// The layer of squad bodies (the leader and every soldier that has joined).
+inline constexpr int kSquadLayer = 9;
 
 void PrepareGame(sf::Runtime& runtime);
 

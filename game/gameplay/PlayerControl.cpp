@@ -10,6 +10,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Scene.h"
@@ -132,6 +133,11 @@ void PlayerControl::UpdateBubble() {
   const int n = static_cast<int>(rb.size());
   const int k = (n - 2) / 5;  // rounds toward zero: a lone leader gives 0
   if (troopCount) troopCount->SetText(std::to_string(std::max(n - 1, 0)));
+  if (n != shownBodies_) {
+    // What the bubble shows is what a player counts: trace each change of it.
+    shownBodies_ = n;
+    runtime().trace().Write("squad", {{"soldiers", std::max(n - 1, 0)}});
+  }
 
   sf::Image* image = bubble.Get();
   const sf::RigidBody* leader = rb.empty() ? nullptr : rb[0].Get();

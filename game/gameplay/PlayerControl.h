@@ -119,6 +119,7 @@ class PlayerControl : public sf::Component {
   void LayOut();
 
   bool wasGameplay_ = false;  // the level was being played at the last frame
+  int shownBodies_ = -1;      // bodies counted by the bubble at its last update
 };
 
 }  // namespace squadfire

@@ -154,8 +154,8 @@ TEST_F(RoadItemAssets, TheTestStageMeetsAPanelAGateCaptivesAndAnObstacleInThatOr
   }
   ASSERT_NE(single, nullptr);
   EXPECT_EQ(single->multiplier, MULTIPLIER::ADD_10);
-  // The squad starts at x = 0, which takes a gate's left panel.
-  EXPECT_EQ(gates[0]->PanelFor(0.0f)->multiplier, MULTIPLIER::TIMES_2);
+  // The squad's front soldier reaches the gate right of the centre line and takes its right panel.
+  EXPECT_EQ(gates[0]->PanelFor(0.5f)->multiplier, MULTIPLIER::TIMES_2);
   EXPECT_EQ(groups[0]->numItemsToSpawn, 10);
   EXPECT_TRUE(Under(*obstacles[0], road));
 

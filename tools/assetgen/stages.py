@@ -104,13 +104,14 @@ CAPTIVE_GROUP = "Prefabs/Squad/CaptiveGroup"
 
 def test_stage():
     """A short stage that meets each road item once, in this order along the road: a "+10" panel,
-    an "x2" gate (x2 on the left, where the squad starts), a captive group of 10 and an obstacle.
+    an "x2" gate (x2 on the right: the formation's front soldier, the first body to reach the gate,
+    stands a hair right of the centre line), a captive group of 10 and an obstacle.
     It keeps Stage1's structure and adds static banks with scenery markers beside the road."""
     group = (road_items.on_road(CAPTIVE_GROUP, [0, 0, 36], "CaptiveGroup") if CAPTIVE_GROUP
              else obj("CaptiveGroup", position=[0, 0, 36]))
     items = [
         road_items.on_road(road_items.panel_path("ADD_10"), [0, 0, 12]),
-        road_items.on_road(road_items.gate_path("TIMES_2", "TIMES_3"), [0, 0, 24]),
+        road_items.on_road(road_items.gate_path("ADD_10", "TIMES_2"), [0, 0, 24]),
         group,
         road_items.on_road("Prefabs/Obstacles/Obstacle_Wall", [0, 0, 50]),
     ]

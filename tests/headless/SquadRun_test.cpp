@@ -1,0 +1,69 @@
+// A level played headless as a player would: press play, close the first-run tutorial, and run
+// the squad down the test stage through a "+10" panel, an "x2" gate and a captive group of 10.
+#include "HeadlessGame.h"
+#include "game/flow/GameManager.h"
+
+namespace squadfire {
+namespace {
+
+using test::HeadlessGame;
+
+struct SquadRun : ::testing::Test {
+  std::filesystem::path data = test::TempFolder("squad");
+  std::filesystem::path assets = test::TempFolder("squad-assets");
+  SquadRun() {
+    // Level 1 plays the test stage.
+    std::filesystem::copy(test::SourceAssets(), assets, std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(assets / "Prefabs/Stages/TestStage.prefab", assets / "Prefabs/Stages/Stage1.prefab",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  ~SquadRun() override {
+    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(assets);
+  }
+
+  static std::vector<int> SoldierCounts(const sf::Trace& trace) {
+    std::vector<int> out;
+    for (auto& l : trace.Events("squad")) out.push_back(l["soldiers"].get<int>());
+    return out;
+  }
+  static constexpr const char* kStart =
+      "wait-state MENU 20\n"
+      "tap Canvas/MainMenu/Play\n"
+      "frames 3\n"
+      "expect-state INGAME\n"
+      "tap Canvas/Gameplay/Tutorial/Close\n"
+      "frames 2\n";
+};
+
+TEST_F(SquadRun, PanelGateAndCaptivesGrowTheSquadToTheirCounts) {
+  HeadlessGame game(data, assets);
+  ASSERT_TRUE(game.Play(kStart));
+  ASSERT_TRUE(GameManager::Instance()->IsGameplay());
+  ASSERT_TRUE(game.Play("wait 10\n"));
+  const std::vector<int> counts = SoldierCounts(game.trace());
+  ASSERT_FALSE(counts.empty());
+  EXPECT_EQ(counts.front(), 0) << "the leader alone";
+  auto reached = [&](int n) { return std::find(counts.begin(), counts.end(), n) != counts.end(); };
+  EXPECT_TRUE(reached(10)) << "+10 panel";
+  EXPECT_TRUE(reached(21)) << "x2 gate on a squad of 11 bodies";
+  EXPECT_TRUE(reached(31)) << "ten captives";
+  EXPECT_TRUE(std::is_sorted(counts.begin(), std::find(counts.begin(), counts.end(), 31)))
+      << "the squad only grows until the captives have joined";
+}
+
+TEST_F(SquadRun, DraggingSteersTheSquadSideways) {
+  HeadlessGame game(data, assets);
+  ASSERT_TRUE(game.Play(kStart));
+  sf::Transform* leader = GameManager::Instance()->Player();
+  ASSERT_NE(leader, nullptr);
+  const float before = leader->position().x;
+  ASSERT_TRUE(game.Play("press 540 400\ndrag 300 0 20\n"));
+  const float right = leader->position().x;
+  EXPECT_GT(right, before + 0.3f) << "a drag to the right moves the squad right";
+  ASSERT_TRUE(game.Play("drag -600 0 30\nrelease\n"));
+  EXPECT_LT(leader->position().x, right) << "and a drag back moves it left";
+}
+
+}  // namespace
+}  // namespace squadfire
