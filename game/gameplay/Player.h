@@ -1,6 +1,7 @@
-// Player: the squad leader (hit points, hat, aiming and shooting). PLACEHOLDER: only what the
-// session manager and the level set-up call exists yet; each operation just writes a debug log
-// line until the squad work fills the class in.
+// Player: the squad leader. So far it carries what the menu and the level set-up need: the
+// starting soldiers of the ally upgrade, hit points that follow the HP upgrade, and the hats. Its
+// scan, shooting, hits, finish line and revive arrive with the combat work; until then those
+// operations only write a debug log line.
 #pragma once
 
 #include <string>
@@ -32,10 +33,18 @@ class Player : public sf::Component {
   /// The hat models; hat id h (h >= 1) is element h - 1, hat id 0 is no hat.
   std::vector<sf::Ref<sf::SceneObject>> hats;
 
+  /// Current and full hit points (10 × the HP upgrade level, set before the first frame).
+  float hp = 100;
+  float maxHP = 100;
+  /// Starting soldiers already created by UpgradeAlly.
+  int allyCount = 0;
+
   /// Shows hat `id` on the leader (0: no hat).
-  void ChangeHat(int id) { Vesk::Log("Player.ChangeHat " + std::to_string(id)); }
+  void ChangeHat(int id);
   /// Creates the starting soldiers of the ally upgrade that are still missing.
-  void UpgradeAlly() { Vesk::Log("Player.UpgradeAlly"); }
+  void UpgradeAlly();
+  /// Hit points and their maximum follow the HP upgrade.
+  void UpgradeHP();
   /// Back to full hit points and play after a granted revive.
   void Revive() { Vesk::Log("Player.Revive"); }
   /// The squad won: the leader cheers (named message "Win").
