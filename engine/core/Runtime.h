@@ -11,8 +11,10 @@
 //      PhysicsStep(), asynchronous asset loads that are due, the physics world step, trigger and
 //      contact callbacks, then routines waiting for a physics step.
 //   4. Started() for components that have not started, then Frame() for all live components.
-//   5. Routines waiting for the next frame or for a time resume; tweens advance and complete.
-//   6. Actions handed over from other threads run.
+//   5. Routines waiting for the next frame or for a time resume; tweens advance and complete;
+//      sounds that have played to their end are cleared.
+//   6. The services finish what is due on their worker threads, then the actions handed over
+//      from other threads run.
 //   7. Render (window only).
 //   8. End of frame: deferred destruction and component removal, then a requested scene load.
 // The game's timing rules depend on this order; tests pin it.
@@ -92,7 +94,7 @@ class Runtime {
   void RunFrame(double realDelta = -1);
   /// Runs `frames` frames headless (or until Quit).
   void RunFrames(int frames);
-  /// Runs headless frames until game... real time has advanced by `seconds` (or until Quit).
+  /// Runs headless frames until real time has advanced by `seconds` (or until Quit).
   void RunForRealSeconds(double seconds);
 
   /// Called in phase 7 of each frame (the window's renderer).
