@@ -8,6 +8,7 @@
 #include "game/gameplay/Finish.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/ResourceManager.h"
+#include "game/gameplay/TreasureChest.h"
 #include "game/shop/GetSkin.h"
 #include "game/shop/SkinPreview.h"
 
@@ -19,6 +20,7 @@ void RegisterSessionComponents() {
   sf::ComponentRegistry::Register<CameraMovement>("CameraMovement");
   sf::ComponentRegistry::Register<ResourceManager>("ResourceManager");
   sf::ComponentRegistry::Register<Coin>("Coin");
+  sf::ComponentRegistry::Register<TreasureChest>("TreasureChest");
   // Stand-ins until the squad, base and shop work replace them; registered here so stage and rig
   // assets can name them already.
   sf::ComponentRegistry::Register<Player>("Player");

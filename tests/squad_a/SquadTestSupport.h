@@ -106,6 +106,8 @@ class SquadFixture : public ::testing::Test {
     gm_->SetLevelController(level_);
     level_->Init();
     EXPECT_TRUE(level_->playerControl);
+    // These tests drive the squad controller alone: the leader's own scan would set the road speed.
+    if (level_->player) level_->player->SetEnabled(false);
     return *level_->playerControl;
   }
   /// The squad controller of the level built by Level().

@@ -36,7 +36,9 @@ TEST_F(Scan, AnEnemyInViewStopsTheSquadAndIsTargetedUntilTheShot) {
 
   scene().SendMessage(ally.object(), "Shoot");
   EXPECT_FALSE(ally.enemy) << "the shot did not clear the target";
-  EXPECT_EQ(ally.transform().parent(), road) << "the enemy is still in view: the soldier stays";
+  // One shot kills: the enemy's collider goes off at once, nothing is left in view and the
+  // soldier goes back to the formation.
+  EXPECT_EQ(ally.transform().parent(), &squad->transform()) << "nothing in view: the soldier rejoins";
 }
 
 TEST_F(Scan, NothingInViewSendsTheSoldierBackToTheFormation) {

@@ -122,6 +122,7 @@ class SquadFixture : public ::testing::Test {
     leaderRecruit = leader.AddComponent<Recruitment>();
     level->playerControl = squad;
     level->player = leader.AddComponent<Player>();
+    level->player->SetEnabled(false);  // soldiers alone: the leader's scan would set the road speed
     squad->rb = {leaderBody};
     squad->recruitment = {leaderRecruit};
     gm->SetLevelController(level);

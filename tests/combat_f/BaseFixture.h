@@ -1,0 +1,135 @@
+// Shared by the base and chest tests: a seeded runtime over a temporary asset folder whose enemy
+// template records the post it is sent to, and a level built in code the way a stage wires it:
+// the session manager, the screen manager (kept from booting), a stage with its LevelController,
+// a road with the squad controller, and a base on the road with its bar, intact part and pieces.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "game/GameComponents.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/UIManager.h"
+#include "game/gameplay/Base.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/gameplay/RecruitComponents.h"
+
+namespace squadfire::test {
+
+/// Stands in for a defender: keeps the posts it is sent to.
+class PostRecorder : public sf::Component {
+ public:
+  std::vector<sf::Vec3> posts;
+  void OnMoveToPos(sf::Vec3 p) { posts.push_back(p); }
+  static void Describe(sf::ComponentType& t) { t.Message("MoveToPos", &PostRecorder::OnMoveToPos); }
+};
+
+class BaseFixture : public ::testing::Test {
+ protected:
+  BaseFixture() {
+    static int counter = 0;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("squadfire-combat-f-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(dir_);
+    Write("Prefabs/Defender.prefab", R"({"name": "Defender", "components": ["BaseTestPostRecorder"]})");
+    RegisterGameComponents();
+    RegisterRecruitComponents();
+    sf::ComponentRegistry::Register<PostRecorder>("BaseTestPostRecorder");
+    sf::RuntimeOptions o;
+    o.assetRoot = dir_ / "assets";
+    o.dataDir = dir_ / "data";
+    o.seed = 7;
+    runtime_ = std::make_unique<sf::Runtime>(o);
+  }
+  ~BaseFixture() override {
+    runtime_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  /// Builds the level and a base of `hp` hit points at road z `zb`, then runs its first frame.
+  void BuildLevel(int hp = 100, float zb = 60, bool withRenderer = true) {
+    sf::Scene& s = scene();
+    gm = s.CreateObject("Game").AddComponent<GameManager>();
+    gm->enemy = runtime_->assets().Load<sf::Prefab>("Prefabs/Defender");
+    ui = s.CreateObject("UI").AddComponent<UIManager>();
+    ui->SetEnabled(false);  // screens only: its boot would build a level of its own over this one
+    sf::SceneObject& stage = s.CreateObject("Stage");
+    level = stage.AddComponent<LevelController>();
+    road = &s.CreateObject("Road", &stage.transform()).transform();
+    road->SetPosition({0, 0, -20});  // the road has moved on by the time the squad reaches the base
+    squad = s.CreateObject("Squad", &stage.transform()).AddComponent<PlayerControl>();
+    squad->road = road;
+    level->playerControl = squad;
+    gm->SetLevelController(level);
+    gm->SetIsGameplay(true);
+
+    sf::SceneObject& baseObject = s.CreateObject("Base", road);
+    baseObject.transform().SetLocalPosition({0, 0, zb});
+    base = baseObject.AddComponent<Base>();
+    base->hp = hp;
+    sf::SceneObject& intact = s.CreateObject("Intact", &baseObject.transform());
+    base->baseObj = {&intact};
+    if (withRenderer) base->baseRender = intact.AddComponent<sf::MeshRenderer>();
+    broken = &s.CreateObject("Broken", &baseObject.transform());
+    broken->SetActive(false);
+    for (int i = 0; i < 2; ++i) {
+      sf::SceneObject& piece = s.CreateObject("Piece", &broken->transform());
+      piece.transform().SetLocalPosition({static_cast<float>(i), 1, 0});
+      piece.AddComponent<sf::SphereCollider>();
+      base->rb.emplace_back(piece.AddComponent<sf::RigidBody>());
+    }
+    base->force = 10;
+    base->radius = 5;
+    sf::SceneObject& bar = s.CreateObject("Bar", &baseObject.transform());
+    bar.SetActive(false);
+    base->hpFill = s.CreateObject("Fill", &bar.transform()).AddComponent<sf::Image>();
+    sf::SceneObject& spawn = s.CreateObject("Spawn", &baseObject.transform());
+    spawn.transform().SetLocalPosition({0, 0, -3});
+    base->spawnPos = &spawn.transform();
+    runtime().RunFrame();
+  }
+
+  void Write(const std::string& relative, const std::string& text) {
+    const auto file = dir_ / "assets" / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  }
+
+  /// Runs frames until the bar's tween has settled.
+  void Settle() { runtime().RunFrames(30); }
+  bool BarShown() { return base->hpFill->transform().parent()->object().activeSelf(); }
+  std::size_t Events(const std::string& name) { return runtime_->trace().Events(name).size(); }
+  sf::Runtime& runtime() { return *runtime_; }
+  sf::Scene& scene() { return runtime_->scene(); }
+
+  GameManager* gm = nullptr;
+  UIManager* ui = nullptr;
+  LevelController* level = nullptr;
+  sf::Transform* road = nullptr;
+  PlayerControl* squad = nullptr;
+  Base* base = nullptr;
+  sf::SceneObject* broken = nullptr;
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<sf::Runtime> runtime_;
+};
+
+}  // namespace squadfire::test

@@ -1,0 +1,144 @@
+// Shared by the squad leader's tests: a seeded runtime over a temporary asset folder with a bullet
+// template, and a level built in code the way a stage wires it: the session manager (bullet,
+// camera rig), the screen manager (kept from booting), a stage with its LevelController, a road, and a squad of one
+// leader (body, collider, Recruitment, Player, a hit-point bar) under its squad controller. A
+// recorder component stands in for what the leader's shots and messages reach.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "game/GameComponents.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/UIManager.h"
+#include "game/gameplay/Enemy.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/gameplay/RecruitComponents.h"
+#include "game/gameplay/Recruitment.h"
+
+namespace squadfire::test {
+
+/// Counts the named messages a target of the leader receives.
+class Recorder : public sf::Component {
+ public:
+  int dies = 0;
+  int shots = 0;
+  void OnDie() { ++dies; }
+  void OnShot() { ++shots; }
+  static void Describe(sf::ComponentType& t) {
+    t.Message("Die", &Recorder::OnDie);
+    t.Message("Shot", &Recorder::OnShot);
+  }
+};
+
+class LeaderFixture : public ::testing::Test {
+ protected:
+  LeaderFixture() {
+    static int counter = 0;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("squadfire-combat-g-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(dir_);
+    Write("Prefabs/Shot.prefab", R"({"name": "Shot", "components": []})");
+    RegisterGameComponents();
+    RegisterRecruitComponents();
+    sf::ComponentRegistry::Register<Recorder>("CombatRecorder");
+    sf::RuntimeOptions o;
+    o.assetRoot = dir_ / "assets";
+    o.dataDir = dir_ / "data";
+    o.seed = 7;
+    runtime_ = std::make_unique<sf::Runtime>(o);
+  }
+  ~LeaderFixture() override {
+    runtime_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  /// Builds the level with the HP upgrade at `hpLevel`; the leader's hit points follow it on the
+  /// first frame.
+  void BuildLevel(int hpLevel = 1) {
+    sf::Scene& s = scene();
+    gm = s.CreateObject("Game").AddComponent<GameManager>();
+    gm->SetUpgradeHP(hpLevel);
+    gm->bullet = runtime_->assets().Load<sf::Prefab>("Prefabs/Shot");
+    ui = s.CreateObject("UI").AddComponent<UIManager>();
+    ui->SetEnabled(false);  // screens only: its boot would build a level of its own over this one
+    sf::SceneObject& stage = s.CreateObject("Stage");
+    level = stage.AddComponent<LevelController>();
+    road = &s.CreateObject("Road", &stage.transform()).transform();
+    sf::SceneObject& squadObject = s.CreateObject("Squad", &stage.transform());
+    squad = squadObject.AddComponent<PlayerControl>();
+    squad->road = road;
+    sf::SceneObject& leader = s.CreateObject("Leader", &squadObject.transform());
+    leader.SetLayer(9);
+    leaderBody = leader.AddComponent<sf::RigidBody>();
+    leaderBody->SetFreeze(sf::Freeze::All);
+    leader.AddComponent<sf::CapsuleCollider>()->SetCenter({0, 0.9f, 0});
+    leader.AddComponent<Recruitment>();
+    player = leader.AddComponent<Player>();
+    player->playerControl = squad;
+    player->layerMask = 1 << 10;
+    sf::SceneObject& bar = s.CreateObject("Bar", &leader.transform());
+    bar.SetActive(false);
+    player->hpFill = s.CreateObject("Fill", &bar.transform()).AddComponent<sf::Image>();
+    level->playerControl = squad;
+    level->player = player;
+    squad->rb = {leaderBody};
+    squad->recruitment = {leader.GetComponent<Recruitment>()};
+    gm->SetLevelController(level);
+    runtime().RunFrame();
+  }
+
+  void Write(const std::string& relative, const std::string& text) {
+    const auto file = dir_ / "assets" / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  }
+
+  /// An object on the enemies' layer `dz` in front of the leader, with a recorder on it.
+  sf::SceneObject& TargetAt(float dz, bool enemy) {
+    sf::SceneObject& o = scene().CreateObject(enemy ? "Enemy" : "Tower", road);
+    o.SetLayer(10);
+    o.transform().SetPosition(player->transform().position() + sf::Vec3(0, 0.5f, dz));
+    o.AddComponent<sf::SphereCollider>();
+    o.AddComponent<Recorder>();
+    if (enemy) o.AddComponent<Enemy>();
+    return o;
+  }
+
+  sf::Runtime& runtime() { return *runtime_; }
+  sf::Scene& scene() { return runtime_->scene(); }
+  bool BarShown() { return player->hpFill->transform().parent()->object().activeSelf(); }
+  std::size_t Events(const std::string& name) { return runtime_->trace().Events(name).size(); }
+
+  GameManager* gm = nullptr;
+  UIManager* ui = nullptr;
+  LevelController* level = nullptr;
+  sf::Transform* road = nullptr;
+  PlayerControl* squad = nullptr;
+  sf::RigidBody* leaderBody = nullptr;
+  Player* player = nullptr;
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<sf::Runtime> runtime_;
+};
+
+}  // namespace squadfire::test
