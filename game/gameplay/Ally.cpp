@@ -16,6 +16,7 @@
 #include "game/flow/LevelController.h"
 #include "game/gameplay/Base.h"
 #include "game/gameplay/Enemy.h"
+#include "game/gameplay/Gunfire.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/Recruitment.h"
 #include "game/services/AudioManager.h"
@@ -36,7 +37,6 @@ constexpr float kMaxView = 50;
 constexpr float kSlotSpeed = 5;
 constexpr float kSlotReached = 0.1f;
 constexpr float kColorSeconds = 0.3f;
-constexpr float kGunfireSeconds = 1;
 
 PlayerControl* Squad() { return Recruitment::CurrentSquad(); }
 
@@ -204,21 +204,8 @@ sf::Routine Ally::_Shoot() {
 }
 
 void Ally::Shoot() {
-  GameManager* gm = GameManager::Instance();
-  const sf::Vec3 from = muzzle ? muzzle->position() : transform().position();
   auto fire = [&](sf::Transform& at) {
-    if (gm && gm->bullet) {
-      sf::InstantiateOptions options;
-      options.position = from;
-      if (sf::SceneObject* shot = runtime().assets().Instantiate(*gm->bullet, nullptr, options)) {
-        scene().SendMessage(*shot, "SetRotation", &at);
-      }
-    } else {
-      Vesk::LogWarning("Ally.Shoot: the session manager has no bullet template");
-    }
-    if (ParticleManager* effects = ParticleManager::Instance()) {
-      effects->StartParticle("Gunfire", from, kGunfireSeconds, &transform());
-    }
+    FireForShow(*this, muzzle.Get(), at, "Ally");
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFXDelay(SFX::GUN);
   };
   if (enemy) {
@@ -234,7 +221,7 @@ void Ally::Shoot() {
     }
   } else if (baseTower) {
     fire(*baseTower);
-    squadfire::LevelController* level = gm ? gm->LevelController() : nullptr;
+    squadfire::LevelController* level = GameManager::Instance() ? GameManager::Instance()->LevelController() : nullptr;
     if (level && level->baseTower) level->baseTower->Shot();
   }
 }

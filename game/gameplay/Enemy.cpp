@@ -15,6 +15,7 @@
 #include "game/flow/LevelController.h"
 #include "game/gameplay/Ally.h"
 #include "game/gameplay/Base.h"
+#include "game/gameplay/Gunfire.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/services/ParticleManager.h"
@@ -29,7 +30,6 @@ constexpr float kStoppedView = 15;
 constexpr int kShotDamage = 10;
 // A defender's run to its post, units per second.
 constexpr float kRunSpeed = 12;
-constexpr float kGunfireSeconds = 1;
 
 }  // namespace
 
@@ -104,20 +104,8 @@ void Enemy::GetEnemyInRange(sf::Vec3 center, float radius) {
 
 void Enemy::Shoot() {
   if (!enemy) return;
-  GameManager* gm = GameManager::Instance();
-  const sf::Vec3 from = muzzle ? muzzle->position() : transform().position();
-  if (gm && gm->bullet) {
-    sf::InstantiateOptions options;
-    options.position = from;
-    if (sf::SceneObject* shot = runtime().assets().Instantiate(*gm->bullet, nullptr, options)) {
-      scene().SendMessage(*shot, "SetRotation", enemy.Get());
-      scene().SendMessage(*shot, "SetEnemyBullet");
-    }
-  } else {
-    Vesk::LogWarning("Enemy.Shoot: the session manager has no bullet template");
-  }
-  if (ParticleManager* effects = ParticleManager::Instance()) {
-    effects->StartParticle("Gunfire", from, kGunfireSeconds, &transform());
+  if (sf::SceneObject* shot = FireForShow(*this, muzzle.Get(), *enemy, "Enemy")) {
+    scene().SendMessage(*shot, "SetEnemyBullet");
   }
   // The hit is dealt now; the bullet is only seen.
   if (sf::Transform* target = enemy.Get()) scene().SendMessage(target->object(), "Die", kShotDamage);

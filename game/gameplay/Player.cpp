@@ -18,6 +18,7 @@
 #include "game/gameplay/Base.h"
 #include "game/gameplay/CameraMovement.h"
 #include "game/gameplay/Enemy.h"
+#include "game/gameplay/Gunfire.h"
 #include "game/gameplay/Recruitment.h"
 #include "game/services/AudioManager.h"
 #include "game/services/ParticleManager.h"
@@ -49,7 +50,6 @@ constexpr float kStoppedView = 15;
 // A hit shows the bar: the fill moves, then holds, then the bar hides.
 constexpr float kFillSeconds = 0.3f;
 constexpr float kHoldSeconds = 0.5f;
-constexpr float kGunfireSeconds = 1;
 // Hit points of an obstacle.
 constexpr int kObstacleDamage = 20;
 
@@ -139,21 +139,8 @@ void Player::GetEnemyInRange(sf::Vec3 center, float radius) {
 }
 
 void Player::Shoot() {
-  GameManager* gm = GameManager::Instance();
-  const sf::Vec3 from = muzzle ? muzzle->position() : transform().position();
   auto fire = [&](sf::Transform& at) {
-    if (gm && gm->bullet) {
-      sf::InstantiateOptions options;
-      options.position = from;
-      if (sf::SceneObject* shot = runtime().assets().Instantiate(*gm->bullet, nullptr, options)) {
-        scene().SendMessage(*shot, "SetRotation", &at);
-      }
-    } else {
-      Vesk::LogWarning("Player.Shoot: the session manager has no bullet template");
-    }
-    if (ParticleManager* effects = ParticleManager::Instance()) {
-      effects->StartParticle("Gunfire", from, kGunfireSeconds, &transform());
-    }
+    FireForShow(*this, muzzle.Get(), at, "Player");
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFXDelay(SFX::GUN);
   };
   if (enemy) {
