@@ -18,9 +18,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--trace", out.tracePath,
                  "Write the JSON-lines trace of everything a player would notice to this file.");
   app.add_option("--seed", out.seed, "Seed of the game's random numbers (default 1); the same seed repeats a run.");
-  app.add_option("--scenario", out.scenarioPath,
+  app.add_option("--scenario,--script", out.scenarioPath,
                  "Headless: play this scenario script (see README, \"Scenario scripts\") instead of a number of "
                  "frames; exits 1 naming the step that failed.");
+  app.add_flag("--autoplay", out.autoplay,
+               "Headless: let a driver play with one finger, as a person would (presses play, steers through gates, "
+               "takes the next screens).");
+  app.add_option("--levels", out.levels,
+                 "With --autoplay: play this many levels, print one line per level and the profile's summary, "
+                 "then exit.")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--screenshot", out.screenshotPath,
+                 "Run --frames frames (or the --script) with no display and write the last frame to this PNG.");
   app.add_flag("--debug-log", out.debugLog, "Print the game's debug log (information and warnings).");
   std::vector<std::string> sets;
   app.add_option("--set", sets,

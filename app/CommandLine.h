@@ -17,6 +17,12 @@ struct CommandLine {
   std::uint64_t seed = 1;
   std::string scenarioPath;
   bool debugLog = false;
+  /// Headless: a driver plays the game through the pointer, as a person would.
+  bool autoplay = false;
+  /// With autoplay: the number of levels to play before exiting (0: run --frames frames).
+  int levels = 0;
+  /// Render the game off-screen to this PNG after the run instead of opening a window.
+  std::string screenshotPath;
   std::map<std::string, std::string> settings;
 };
 

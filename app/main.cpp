@@ -1,12 +1,15 @@
-// squadfire: the game's executable. Headless (no display, or --headless) it runs on virtual time:
-// a number of frames, or a scenario script. The window arrives with the renderer.
+// squadfire: the game's executable. With a display it opens the window; headless (no display, or
+// --headless) it runs on virtual time: a number of frames, a scenario script, or the autoplay
+// driver; --screenshot renders the end of a headless run to a PNG.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameBoot.h"
 #include "app/Scenario.h"
+#include "app/WindowedGame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
@@ -41,10 +44,10 @@ int main(int argc, char** argv) {
   if (auto code = squadfire::ParseCommandLine(argc, argv, cl)) return *code;
   squadfire::Vesk::isDebugBuild = cl.debugLog;
 
-  if (!cl.headless) {
-    std::fprintf(stderr, "%s\n",
-                 DisplayAvailable() ? "squadfire: the window is not built yet; running headless"
-                                    : "squadfire: no display; running headless");
+  // Screenshots and autoplay run on virtual time, as headless runs do.
+  if (!cl.screenshotPath.empty() || cl.autoplay) cl.headless = true;
+  if (!cl.headless && !DisplayAvailable()) {
+    std::fprintf(stderr, "squadfire: no display; running headless\n");
     cl.headless = true;
   }
 
@@ -65,6 +68,8 @@ int main(int argc, char** argv) {
   options.tracePath = cl.tracePath;
   options.seed = cl.seed;
   options.settings = cl.settings;
+  // A player at a window hears the game; headless runs record sounds only.
+  if (!cl.headless) options.settings.emplace("audio.backend", "sdl");
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
 
@@ -73,7 +78,18 @@ int main(int argc, char** argv) {
   squadfire::PrepareGame(runtime);
 
   int exitCode = 0;
-  if (scenario) {
+  std::optional<int> windowExit;
+  if (!cl.headless) {
+    windowExit = squadfire::RunInWindow(runtime, cl);
+    if (!windowExit) std::fprintf(stderr, "squadfire: no window could be opened; running headless\n");
+  }
+  if (windowExit) {
+    exitCode = *windowExit;
+  } else if (!cl.screenshotPath.empty()) {
+    exitCode = squadfire::RunScreenshot(runtime, cl, scenario ? &*scenario : nullptr);
+  } else if (cl.autoplay) {
+    exitCode = squadfire::RunAutoplay(runtime, cl);
+  } else if (scenario) {
     const squadfire::ScenarioResult result = scenario->Run(runtime);
     if (result.ok) {
       std::printf("squadfire: scenario passed (%d steps)\n", result.stepsRun);
