@@ -2,14 +2,16 @@
 """Writes the game's repetitive content assets under assets/ (Python 3 standard library only).
 
     python3 tools/make_assets.py                 # screens, stages 2-50, materials, sprites
-    python3 tools/make_assets.py --stage1        # also rewrite Stage1, which is otherwise hand-kept
-    python3 tools/make_assets.py --check         # write nothing; fail if a file differs
+    python3 tools/make_assets.py --stage1        # also rewrite Stage1, which is otherwise left alone
+    python3 tools/make_assets.py --check         # write nothing; fail if a file differs (with
+                                                 # --stage1, Stage1 is compared too)
 
 What it writes (the builders are in tools/assetgen/):
   Prefabs/UI/<screen>.prefab      the twelve screens (screens_*.py)
-  Prefabs/Stages/Stage2..50       placeholder stages with Stage1's structure (stages.py); 1 to 5
-                                  carry a few gates and panels (road_items.py)
-  Prefabs/Stages/TestStage        one of each road item in a row, and scenery (stages.py)
+  Prefabs/Stages/Stage2..50       the stages (stages.py): gates, panels, obstacles, captives and
+                                  enemy groups on the road, more of them on later stages
+                                  (road_items.py), the finish line and the base
+  Prefabs/Stages/TestStage        one of each road item in a row, one enemy group, and scenery
   Prefabs/Gates, Obstacles, Scenery  panels, two-panel gates, obstacles, scenery and its
                                   aligner (road_items.py)
   Materials/**.material           the five water and five sky looks, squad and hat colours,

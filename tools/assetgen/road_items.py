@@ -1,4 +1,5 @@
-"""What stands on the road and beside it: gate panels, two-panel gates, obstacles and scenery.
+"""What stands on the road and beside it: gate panels, two-panel gates, obstacles, the stages'
+captive and enemy groups, and scenery.
 
 A single panel carries its Multiplier and its trigger (tag "Multiply") on one object, so the squad
 body that runs into the trigger finds the panel there. A gate carries the Gate and the trigger on
@@ -7,8 +8,9 @@ left (x < 0), element 1 on the right. Obstacles are triggers tagged "Obstacle". 
 SCENERY_LAYER, which the aligners' overlap mask names, so a second aligner over the same spot sees
 the first one's item and places nothing.
 
-The road items stand on the road (they are its children) and scroll with it. Scenery is dropped by
-the aligners while the level is built onto static banks beside the road (the test stage has them),
+The road items stand on the road (they are its children) and scroll with it; so do the enemies,
+each a direct child of the road, where a dying enemy is put anyway. Scenery is dropped by the
+aligners while the level is built onto static banks beside the road (the test stage has them),
 and stays where it lands: the placed items have no parent, so they outlive the stage.
 """
 from .ui import asset, obj
@@ -141,10 +143,21 @@ def on_road(path, position, name=None):
     return {"prefab": path, "name": name or path.rsplit("/", 1)[-1], "position": position}
 
 
+CAPTIVE_GROUP = "Prefabs/Squad/CaptiveGroup"
+ENEMY = "Prefabs/Squad/Enemy"
+ENEMY_LAYER = 10  # the squad's view mask sees it
+ENEMY_COLUMNS = 4
+ENEMY_SPACING = 0.9
+FACING_THE_SQUAD = [0, 180, 0]  # enemies look down the road, toward -z
+# Enemies stand this far past the last item the squad grows by, and short of the finish line.
+ENEMY_CLEARANCE = 6
+
+
 def stage_items(n):
-    """A few gates and panels for stage n (1 to 5; later stages carry none yet)."""
-    if n > 5:
-        return []
+    """The gates, panels, obstacles and captives on stage n's road, in road order. Every stage
+    opens with a panel, a gate and a side panel; from stage 3 an obstacle follows, from stage 6 a
+    second gate and from stage 16 a captive group, so the longer roads give a squad more to grow
+    by before the enemies (enemy_groups) stand in its way."""
     effects = list(EFFECTS)
     first = effects[(n - 1) % 5]
     second = effects[(n + 1) % 5]
@@ -156,7 +169,47 @@ def stage_items(n):
     ]
     if n >= 3:
         items.append(on_road("Prefabs/Obstacles/Obstacle_Block", [-1.8 if n % 2 else 1.8, 0, 52]))
+    if n >= 6:
+        left, right = GATES[(n + 1) % len(GATES)]
+        items.append(on_road(gate_path(left, right), [0, 0, 64], "SecondGate"))
+    if n >= 16:
+        items.append(on_road(CAPTIVE_GROUP, [-1 if n % 2 else 1, 0, 78]))
     return items
+
+
+def last_item_z(n):
+    """The road z of the last gate, panel, obstacle or captive group of stage n."""
+    return max(item["position"][2] for item in stage_items(n))
+
+
+def enemy_formation(count, centre, name):
+    """`count` enemies in rows of up to ENEMY_COLUMNS across the road around `centre` (x, z):
+    the first row nearest the squad, later rows behind it. Each faces the squad."""
+    cx, cz = centre
+    out = []
+    for i in range(count):
+        row, col = divmod(i, ENEMY_COLUMNS)
+        in_row = min(ENEMY_COLUMNS, count - row * ENEMY_COLUMNS)
+        x = cx + (col - (in_row - 1) / 2) * ENEMY_SPACING
+        out.append({"prefab": ENEMY, "name": f"{name}_{i}", "layer": ENEMY_LAYER,
+                    "position": [round(x, 3), 0, round(cz + row * ENEMY_SPACING, 3)],
+                    "rotation": FACING_THE_SQUAD})
+    return out
+
+
+def enemy_groups(n, finish_z):
+    """Stage n's enemies, standing straight on the road: 1 group up to stage 17, 2 up to stage 34,
+    then 3; 3 enemies a group on stage 1 growing to 12 on stage 50; the groups spread evenly
+    between the last item and the finish line."""
+    groups = 1 + (n - 1) // 17
+    size = 3 + (n - 1) * 9 // 49
+    lo, hi = last_item_z(n) + ENEMY_CLEARANCE, finish_z - ENEMY_CLEARANCE
+    out = []
+    for g in range(groups):
+        z = lo + (hi - lo) * (g + 0.5) / groups
+        x = (-1, 0, 1)[(n + g) % 3]
+        out += enemy_formation(size, (x, round(z, 2)), f"Enemy{g}")
+    return out
 
 
 def prefabs():

@@ -37,7 +37,13 @@ def finish_line(z):
                   ], tag="Finish")
 
 
-def enemy_base(z, path):
+def defenders(n):
+    """How many defenders stage n's base sends out: 6 on stage 1, one more every two or three
+    stages, the full 15 from stage 21 on, so the first levels can be won with a modest squad."""
+    return min(15, 6 + (n - 1) * 9 // 20)
+
+
+def enemy_base(z, path, defender_count=15):
     """The base at local z on the road; `path` is its path inside the stage (for references)."""
     pieces = []
     for i in range(8):
@@ -48,7 +54,7 @@ def enemy_base(z, path):
                           {"type": "RigidBody", "fields": {"mass": 1, "useGravity": True}},
                           "BoxCollider", position=[x, y, zz], scale=[1.9, 1.9, 1.4]))
     fields = {
-        "hp": 100, "defenderCount": 15, "hpFill": ref(path + "/HPBar/Fill"),
+        "hp": 100, "defenderCount": defender_count, "hpFill": ref(path + "/HPBar/Fill"),
         "rb": [ref(f"{path}/Broken/Piece{i}") for i in range(8)],
         "baseObj": [ref(path + "/Intact"), ref(path + "/Roof"), ref(path + "/Flag")],
         "baseRender": ref(path + "/Intact"), "radius": 6, "force": 12, "spawnPos": ref(path + "/SpawnPos"),
@@ -73,12 +79,15 @@ def enemy_base(z, path):
     return base
 
 
-def stage(n, name=None, items=None):
-    """Stage n (1 to 50): its road with `items` on it (by default the stage's own gates and panels,
-    road_items.stage_items), under the root `name` (default "Stage<n>")."""
-    if items is None:
-        items = road_items.stage_items(n)
+def stage(n, name=None, items=None, defender_count=None):
+    """Stage n (1 to 50): its road with `items` on it (by default the stage's own gates, panels,
+    captives and enemy groups, road_items), under the root `name` (default "Stage<n>"), its base
+    sending `defender_count` defenders (default: defenders(n))."""
     finish_z = 70 + 2 * (n - 1)
+    if items is None:
+        items = road_items.stage_items(n) + road_items.enemy_groups(n, finish_z)
+    if defender_count is None:
+        defender_count = defenders(n)
     base_z = finish_z + 25
     end = base_z + 15
     length = end - ROAD_START
@@ -92,20 +101,24 @@ def stage(n, name=None, items=None):
                    _box("KerbRight", [ROAD_WIDTH / 2 + 0.15, 0.05, middle], [0.3, 0.3, length], "Kerb"),
                    obj("Dashes", children=dashes),
                    finish_line(finish_z),
-                   enemy_base(base_z, "Road/Base"),
+                   enemy_base(base_z, "Road/Base", defender_count),
                ] + items)
     controller = {"type": "LevelController", "fields": {"playerObj": asset("Prefabs/Squad/Squad")}}
     return obj(name or f"Stage{n}", controller, children=[road])
 
 
 # The captive group template (a group of 10); with None the test stage holds an empty stand-in.
-CAPTIVE_GROUP = "Prefabs/Squad/CaptiveGroup"
+CAPTIVE_GROUP = road_items.CAPTIVE_GROUP
+# The test stage's one enemy group: past the obstacle, short of the finish line.
+TEST_ENEMIES = 4
+TEST_ENEMY_Z = 58
 
 
 def test_stage():
     """A short stage that meets each road item once, in this order along the road: a "+10" panel,
     an "x2" gate (x2 on the right: the formation's front soldier, the first body to reach the gate,
-    stands a hair right of the centre line), a captive group of 10 and an obstacle.
+    stands a hair right of the centre line), a captive group of 10, an obstacle and a group of
+    four enemies; its base sends the full 15 defenders.
     It keeps Stage1's structure and adds static banks with scenery markers beside the road."""
     group = (road_items.on_road(CAPTIVE_GROUP, [0, 0, 36], "CaptiveGroup") if CAPTIVE_GROUP
              else obj("CaptiveGroup", position=[0, 0, 36]))
@@ -114,8 +127,8 @@ def test_stage():
         road_items.on_road(road_items.gate_path("ADD_10", "TIMES_2"), [0, 0, 24]),
         group,
         road_items.on_road("Prefabs/Obstacles/Obstacle_Wall", [0, 0, 50]),
-    ]
-    root = stage(1, "TestStage", items)
+    ] + road_items.enemy_formation(TEST_ENEMIES, (0, TEST_ENEMY_Z), "Enemy")
+    root = stage(1, "TestStage", items, defender_count=15)
     road = root["children"][0]
     surface = road["children"][0]
     length, middle = surface["scale"][2], surface["position"][2]
