@@ -1,16 +1,80 @@
 #include "app/Autoplay.h"
 
-#include <cstdio>
+#include <string>
 
+#include "app/AutoplayDriver.h"
 #include "app/CommandLine.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
+#include "engine/prefs/PrefsStore.h"
 
 namespace squadfire {
 
+namespace {
+
+// The profile as stored (the record's text under "_data"); read, never written.
+std::string StoredProfile(sf::Runtime& runtime) { return runtime.prefs().GetString("_data", ""); }
+
+// Game frames a finished level is given to pay its coins out before its line is written anyway.
+constexpr long long kPayoutFrames = 30 * 60;
+// Game seconds on one screen with nothing to do before the run gives up.
+constexpr double kStuckSeconds = 120;
+
+}  // namespace
+
+AutoplayOutcome PlayLevels(sf::Runtime& runtime, int levels, int frames, std::FILE* out, long long frameLimit) {
+  AutoplayOutcome outcome;
+  AutoplayDriver driver(runtime);
+  LevelLog log(SummarizeProfile(StoredProfile(runtime), {}).money);
+  const auto& lines = runtime.trace().lines();
+  if (frameLimit <= 0) frameLimit = static_cast<long long>(kFramesPerLevel) * (levels > 0 ? levels : 0) + 3600;
+
+  auto report = [&] {
+    for (std::size_t i = outcome.levels.size(); i < log.results().size(); ++i) {
+      outcome.levels.push_back(log.results()[i]);
+      std::fprintf(out, "%s\n", FormatLevelLine(log.results()[i]).c_str());
+    }
+    std::fflush(out);
+  };
+  long long frame = 0, allFinishedAt = -1;
+  std::string failure;
+  while (!runtime.quitRequested()) {
+    if (levels <= 0) {
+      if (frame >= frames) break;
+    } else {
+      if (static_cast<int>(log.results().size()) >= levels) break;
+      if (log.finishedCount() >= levels && allFinishedAt < 0) allFinishedAt = frame;
+      if (allFinishedAt >= 0 && frame - allFinishedAt > kPayoutFrames) break;
+      if (frame >= frameLimit) {
+        failure = "finished only " + std::to_string(log.finishedCount()) + " of " + std::to_string(levels) +
+                  " levels within " + std::to_string(frameLimit) + " frames";
+        break;
+      }
+      if (driver.stuckSeconds() > kStuckSeconds) {
+        failure = "is stuck on the " + driver.screen() + " screen (nothing on it moved the game on for " +
+                  std::to_string(static_cast<int>(kStuckSeconds)) + " s) after " + std::to_string(log.finishedCount()) +
+                  " of " + std::to_string(levels) + " levels";
+        break;
+      }
+    }
+    driver.RunFrame();
+    ++frame;
+    if (log.FeedNew(lines) > 0) report();
+  }
+  if (log.CompleteUnpaid()) report();
+
+  outcome.summary = SummarizeProfile(StoredProfile(runtime), outcome.levels);
+  std::fprintf(out, "%s\n", FormatSummary(outcome.summary).c_str());
+  std::fflush(out);
+  if (!failure.empty()) {
+    std::fprintf(stderr, "squadfire: autoplay %s\n", failure.c_str());
+    outcome.exitCode = 1;
+  }
+  return outcome;
+}
+
 int RunAutoplay(sf::Runtime& runtime, const CommandLine& commandLine) {
-  std::fprintf(stderr, "squadfire: autoplay is not built yet\n");
-  runtime.RunFrames(commandLine.frames);
-  return 1;
+  return PlayLevels(runtime, commandLine.levels, commandLine.frames, stdout).exitCode;
 }
 
 }  // namespace squadfire

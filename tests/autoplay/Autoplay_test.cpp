@@ -1,0 +1,127 @@
+// The autoplay driver playing the real game headless, with the test stage as level 1: it wins
+// through the "+10" panel, the x2 side of the next gate and the captives, and moves the game on
+// only through the pointer.
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/AutoplayDriver.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "tests/headless/HeadlessGame.h"
+
+namespace squadfire {
+namespace {
+
+using test::HeadlessGame;
+
+struct AutoplayRun : ::testing::Test {
+  std::filesystem::path data = test::TempFolder("autoplay");
+  std::filesystem::path assets = test::TempFolder("autoplay-assets");
+  AutoplayRun() {
+    std::filesystem::copy(test::SourceAssets(), assets, std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(assets / "Prefabs/Stages/TestStage.prefab", assets / "Prefabs/Stages/Stage1.prefab",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  ~AutoplayRun() override {
+    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(assets);
+  }
+
+  static std::vector<int> SoldierCounts(const sf::Trace& trace) {
+    std::vector<int> out;
+    for (auto& l : trace.Events("squad")) out.push_back(l["soldiers"].get<int>());
+    return out;
+  }
+  // Runs the driver until the first level has finished (or `limit` frames).
+  static void PlayUntilFinished(HeadlessGame& game, AutoplayDriver& driver, int limit = 60 * 300) {
+    for (int i = 0; i < limit && game.trace().Events("level_finished").empty(); ++i) driver.RunFrame();
+  }
+};
+
+std::string ReadAll(std::FILE* f) {
+  std::rewind(f);
+  std::string text;
+  for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
+  return text;
+}
+
+TEST_F(AutoplayRun, WinsTheFirstLevelThroughTheBestPanelsAndTheCaptives) {
+  HeadlessGame game(data, assets);
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  const AutoplayOutcome outcome = PlayLevels(game.runtime(), 1, 0, out);
+  const std::string printed = ReadAll(out);
+  std::fclose(out);
+
+  EXPECT_EQ(outcome.exitCode, 0) << printed;
+  const auto finished = game.trace().Events("level_finished");
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(finished[0]["win"], true);
+  EXPECT_EQ(finished[0]["level"], 1);
+
+  const std::vector<int> counts = SoldierCounts(game.trace());
+  auto at = [&](int n) { return std::find(counts.begin(), counts.end(), n); };
+  ASSERT_NE(at(10), counts.end()) << "the +10 panel";
+  ASSERT_NE(at(21), counts.end()) << "the x2 side of the gate (the +10 side would give 20)";
+  ASSERT_NE(at(31), counts.end()) << "the ten captives";
+  EXPECT_EQ(*(at(10) + 1), 21) << "straight from the panel's 10 to the gate's 21, not the weaker side's 20";
+  EXPECT_TRUE(at(10) < at(21) && at(21) < at(31));
+
+  ASSERT_EQ(outcome.levels.size(), 1u);
+  EXPECT_TRUE(outcome.levels[0].win);
+  EXPECT_EQ(outcome.levels[0].stage, 1);
+  EXPECT_GT(outcome.levels[0].squad, 0);
+  EXPECT_EQ(printed.rfind("level 1  stage 1  win   squad ", 0), 0u) << printed;
+  EXPECT_NE(printed.find("\nprofile  level 2  money "), std::string::npos) << printed;
+  EXPECT_NE(printed.find("wins 1 of 1\n"), std::string::npos) << printed;
+}
+
+TEST_F(AutoplayRun, ARunThatCannotFinishItsLevelsInTimeFailsWithTheSummary) {
+  HeadlessGame game(data, assets);
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  const AutoplayOutcome outcome = PlayLevels(game.runtime(), 1, 0, out, /*frameLimit=*/300);
+  const std::string printed = ReadAll(out);
+  std::fclose(out);
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_TRUE(outcome.levels.empty());
+  EXPECT_EQ(printed, "profile  level 1  money 100  upgrades ally 1 hp 1 coin 1  wins 0 of 0\n");
+}
+
+TEST_F(AutoplayRun, MovesTheGameOnOnlyByTapping) {
+  HeadlessGame game(data, assets);
+  AutoplayDriver driver(game.runtime());
+  PlayUntilFinished(game, driver);
+  ASSERT_FALSE(game.trace().Events("level_finished").empty());
+
+  // Every tap clicked a button, every click was a tap, and the screens changed only after clicks.
+  const auto clicks = game.trace().Events("click");
+  EXPECT_EQ(static_cast<int>(clicks.size()), driver.taps());
+  std::vector<std::string> widgets;
+  for (auto& c : clicks) widgets.push_back(c["widget"].get<std::string>());
+  EXPECT_EQ(widgets, (std::vector<std::string>{"Canvas/MainMenu/Play", "Canvas/Gameplay/Tutorial/Close"}));
+  const auto ingame = game.trace().Events("state");
+  ASSERT_GE(ingame.size(), 2u);
+  EXPECT_EQ(ingame[1]["state"], "INGAME");
+  EXPECT_GE(ingame[1]["frame"].get<int>(), clicks[0]["frame"].get<int>());
+  for (auto& p : game.trace().Events("profile")) {
+    EXPECT_NE(p["key"], "money") << "no coins change before the reward is taken";
+  }
+}
+
+TEST_F(AutoplayRun, LeavesAScreenItDoesNotKnowThroughItsFirstButtonOrTheBackKey) {
+  HeadlessGame game(data, assets);
+  ASSERT_TRUE(game.Play("wait-state MENU 20\ntap Canvas/MainMenu/Settings\nframes 30\n"));
+  ASSERT_TRUE(game.runtime().scene().Find("Canvas/Settings")->activeInHierarchy());
+  test::LogCapture log;
+  AutoplayDriver driver(game.runtime());
+  for (int i = 0; i < 60 * 15 && game.trace().Events("state").back()["state"] != "INGAME"; ++i) driver.RunFrame();
+  EXPECT_TRUE(log.Has(sf::LogLevel::Warning, "Canvas/Settings/Panel/Accept"));
+  EXPECT_EQ(game.trace().Events("state").back()["state"], "INGAME") << "back at the menu, then on to play";
+}
+
+}  // namespace
+}  // namespace squadfire
