@@ -8,6 +8,9 @@ packages=(
   libglm-dev libbullet-dev nlohmann-json3-dev
   libsdl2-dev libglew-dev libegl-dev libgl-dev libstb-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # An off-screen GL context with no display and no GPU (screenshots, picture tests): SDL's
+  # offscreen driver over Mesa's EGL with the llvmpipe software rasteriser.
+  libegl-mesa0 libgl1-mesa-dri libgbm1 libglapi-mesa
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/assets/Font.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/SceneAsset.h"
@@ -26,6 +27,7 @@ class AssetFiles : public ContentFixture {
     if (extension == ".sprite") return loaded = assets().Load<sf::Sprite>(path) != nullptr, true;
     if (extension == ".controller") return loaded = assets().Load<AnimatorController>(path) != nullptr, true;
     if (extension == ".wav") return loaded = assets().Load<sf::AudioClip>(path) != nullptr, true;
+    if (extension == ".ttf") return loaded = assets().Load<sf::Font>(path) != nullptr, true;
     return false;
   }
 };

@@ -1,0 +1,84 @@
+#include "engine/render/gl/UiWorldWidgets.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <set>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace sf::gl {
+namespace {
+
+bool IsWidgetObject(const SceneObject& o) {
+  return o.GetComponent<RectTransform>() || o.GetComponent<Image>() || o.GetComponent<Text>();
+}
+
+// Sibling indices from the root down: comparing them gives the hierarchy (draw) order.
+std::vector<int> HierarchyPath(const Transform& t) {
+  std::vector<int> path;
+  for (const Transform* at = &t; at; at = at->parent()) {
+    path.insert(path.begin(), at->siblingIndex());
+  }
+  return path;
+}
+
+template <class T>
+void CollectRoots(Scene& scene, std::set<SceneObject*>& roots) {
+  for (T* component : scene.FindObjectsOfType<T>()) {
+    SceneObject& o = component->object();
+    if (o.FindComponentInAncestors<Canvas>()) continue;
+    Transform* parent = o.transform().parent();
+    if (parent && IsWidgetObject(parent->object())) continue;
+    roots.insert(&o);
+  }
+}
+
+}  // namespace
+
+std::vector<WorldWidgetTree> FindWorldWidgetTrees(Scene& scene, const Mat4& viewProjection, Vec2 screenSize) {
+  std::set<SceneObject*> roots;
+  CollectRoots<RectTransform>(scene, roots);
+  CollectRoots<Image>(scene, roots);
+  CollectRoots<Text>(scene, roots);
+
+  const float unitsToPixels = screenSize.x / Canvas::kReferenceWidth;
+  std::vector<WorldWidgetTree> trees;
+  for (SceneObject* root : roots) {
+    // Lay the root out first: its transform follows its rectangle only once the layout has run.
+    if (auto* rt = root->GetComponent<RectTransform>()) (void)rt->rect();
+    Transform* anchor = root->transform().parent();
+    // Only the anchor's place and turn are taken away; its scale stays, so a coin text shrinking
+    // with its object shrinks on the screen (and a scale of 0 needs no inverse of a flat matrix).
+    const Mat4 anchorFrame =
+        anchor ? glm::translate(Mat4(1), anchor->position()) * glm::mat4_cast(anchor->rotation()) : Mat4(1);
+    const Vec4 clip = viewProjection * Vec4(Vec3(anchorFrame[3]), 1);
+    if (clip.w <= 1e-4f) continue;
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    const Vec2 pixel = (ndc * 0.5f + 0.5f) * screenSize;
+    WorldWidgetTree tree;
+    tree.root = root;
+    tree.depth = clip.w;
+    tree.path = HierarchyPath(root->transform());
+    // The anchor's turn is undone: the tree stands upright on the screen.
+    Mat4 place(1);
+    place[0][0] = place[1][1] = unitsToPixels;
+    place[2][2] = 0;
+    place[3] = Vec4(pixel, 0, 1);
+    tree.toScreen = place * glm::inverse(anchorFrame);
+    trees.push_back(tree);
+  }
+  // Farther first; trees at one depth (siblings over one anchor: the bubble's icon and its
+  // number) keep their hierarchy order, later over earlier, as on a canvas.
+  std::sort(trees.begin(), trees.end(), [](const WorldWidgetTree& a, const WorldWidgetTree& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.path < b.path;
+  });
+  return trees;
+}
+
+}  // namespace sf::gl
