@@ -1,6 +1,8 @@
 #include "game/services/AdsManager.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/assets/Fields.h"
 #include "engine/platform/Services.h"
@@ -39,6 +41,34 @@ void AdsManager::LoadInterstitial() {
     self->interstitialLoading_ = false;
     if (!ok) Vesk::Log("AdsManager: interstitial ad not loaded: " + error);
   });
+}
+
+bool AdsManager::IsRewardedVideoReady() { return runtime().services().ads().IsReady(sf::AdFormat::Rewarded); }
+
+void AdsManager::ShowRewardedVideo(std::function<void()> onSuccess, std::function<void()> onFailed) {
+  if (!IsRewardedVideoReady()) {
+    Vesk::Log("AdsManager: no rewarded ad ready");
+    if (onFailed) onFailed();
+    return;
+  }
+  sf::Ref<AdsManager> self(this);
+  // A network could report the reward twice; the screens pay once.
+  auto paid = std::make_shared<bool>(false);
+  sf::AdShowCallbacks callbacks;
+  callbacks.rewarded = [paid, onSuccess = std::move(onSuccess)](int, const std::string&) {
+    if (*paid) return;
+    *paid = true;
+    if (onSuccess) onSuccess();
+  };
+  // The shown ad is used up: the next reward screen should find a new one waiting.
+  callbacks.closed = [self] {
+    if (self) self->LoadRewardedVideo();
+  };
+  callbacks.failed = [self](const std::string& error) {
+    Vesk::Log("AdsManager: rewarded ad not shown: " + error);
+    if (self) self->LoadRewardedVideo();
+  };
+  runtime().services().ads().Show(sf::AdFormat::Rewarded, std::move(callbacks));
 }
 
 void AdsManager::ShowInterstitial() {

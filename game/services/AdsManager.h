@@ -1,9 +1,13 @@
 // AdsManager: the screens' door to the ad network, kept minimal for now: it keeps one rewarded and
-// one interstitial ad loading and paces interstitials to every playCount-th occasion. The full ads
-// behaviour (rewarded shows with their actions, the network adapter, ad unit settings) comes later
-// with the ads work; until then the ad units are fixed names.
-// Main thread only; the network's callbacks arrive in the frame's hand-over phase.
+// one interstitial ad loading, paces interstitials to every playCount-th occasion, and shows a
+// rewarded ad for a reward screen with that screen's success and failure actions. The network
+// adapter and the ad unit settings come later with the ads work; until then the ad units are
+// fixed names.
+// Main thread only; the network's callbacks arrive in the frame's hand-over phase, so a success
+// action always runs on the main thread, never inside ShowRewardedVideo.
 #pragma once
+
+#include <functional>
 
 #include "game/core/SingletonBehaviour.h"
 
@@ -22,6 +26,14 @@ class AdsManager : public SingletonBehaviour<AdsManager> {
   /// One interstitial occasion (a finished level): shows one every playCount-th time if it is
   /// ready, else asks for one and tries again at the next occasion.
   void ShowInterstitial();
+
+  /// Whether a rewarded ad is loaded and can be shown now.
+  bool IsRewardedVideoReady();
+  /// Shows the rewarded ad when one is ready: `onSuccess` runs once, when the viewer has earned the
+  /// reward; an ad closed early or one that fails to show runs neither. With no ad ready nothing is
+  /// shown and `onFailed` runs at once. Either action may be empty. The next rewarded ad is asked
+  /// for once the shown one has gone.
+  void ShowRewardedVideo(std::function<void()> onSuccess, std::function<void()> onFailed);
 
   /// Prefab field: playCount.
   static void Describe(sf::ComponentType& t);

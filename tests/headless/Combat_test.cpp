@@ -1,6 +1,7 @@
 // Levels won and lost through the headless game, on the real assets: the test stage played as
 // level 1 through its panel, gate, captives and enemy group up to the base, and a stage of strong
-// enemies that the lone leader cannot survive, once with the revive taken and once more.
+// enemies that the lone leader cannot survive, once with the revive taken and once more; the win
+// and the loss are paid out on their screens and end in the menu.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -189,6 +190,18 @@ TEST_F(WinOnTheTestStage, TheBaseFallsAtItsTwentiethShotAndTheFinishRunsOnTime) 
   EXPECT_EQ(Session().WinLevel(), 1);
   EXPECT_EQ(Lines(trace, "profile", "key", "level").back()["value"], 2);
   EXPECT_EQ(Session().TempMoney(), dead + 70 + 5 * 1) << "the win screen pays it; the finish adds nothing more";
+
+  // The player goes on to the reward view and claims the coins plainly: they land, and the menu
+  // opens over level 2, built behind the transition's cover.
+  const int money = Session().Money();
+  const int reward = Session().TempMoney();
+  const std::size_t loads = trace.Events("level_loaded").size();
+  ASSERT_TRUE(game.Play("tap Canvas/Win/Continue\nframes 2\ntap Canvas/Win/Claim\nwait-state MENU 15\n"));
+  EXPECT_EQ(Session().Money(), money + reward);
+  const std::vector<nlohmann::json> built = trace.Events("level_loaded");
+  ASSERT_EQ(built.size(), loads + 1);
+  EXPECT_EQ(built.back()["level"], 2);
+  EXPECT_FALSE(Session().IsGameplay()) << "the next level waits for the play button";
 }
 
 // A short road with nothing to grow the squad by: a new profile's leader, alone with 10 hit
@@ -247,10 +260,10 @@ TEST_F(LossToAnAmbush, TheFirstFallOffersTheReviveAndTheSecondLosesTheLevel) {
   EXPECT_EQ(Enemies(game.runtime().scene()).second, deadBefore);
   EXPECT_TRUE(Lines(trace, "state", "state", "LOSE").empty()) << "the countdown has not run out yet";
 
-  // The revive as the revive screen grants it once its rewarded ad has paid out (the screen's
-  // own buttons are not wired yet): the leader comes back at full strength.
-  Session().Revive();
-  ASSERT_TRUE(game.Play("frames 2\n"));
+  // The player takes the revive: the rewarded ad runs to its reward (the headless viewer watches
+  // it to the end), and the leader comes back at full strength.
+  ASSERT_TRUE(game.Play("tap Canvas/Revive/Revive\nwait-state INGAME 10\n"));
+  EXPECT_EQ(Lines(trace, "ad", "action", "rewarded").size(), 1u);
   EXPECT_EQ(Lines(trace, "state", "state", "INGAME").size(), 2u) << "back in the level";
   EXPECT_TRUE(Session().IsRevive());
   EXPECT_TRUE(Session().IsGameplay());
@@ -270,6 +283,12 @@ TEST_F(LossToAnAmbush, TheFirstFallOffersTheReviveAndTheSecondLosesTheLevel) {
   EXPECT_EQ(reports.back()["kind"], sf::ProgressionStatusName(sf::ProgressionStatus::Fail));
   EXPECT_EQ(Session().Level(), 1) << "a loss does not advance the level";
   EXPECT_TRUE(Lines(trace, "profile", "key", "level").empty());
+
+  // The consolation: 10 coins, whatever the level earned, and the menu over level 1 rebuilt.
+  const int money = Session().Money();
+  ASSERT_TRUE(game.Play("frames 2\ntap Canvas/Lose/Continue\nwait-state MENU 15\n"));
+  EXPECT_EQ(Session().Money(), money + 10);
+  EXPECT_EQ(trace.Events("level_loaded").back()["level"], 1);
 }
 
 // The enemies the stages place on their roads: standing on the road itself, on the enemies'

@@ -31,7 +31,7 @@ def win():
         "playerCoin": ref("Coins/Amount"), "reward": ref("RewardGroup/Reward"),
         "watchAds": refs(["Watch2x", "Watch3x"]), "cont": ref("Continue"), "claim": ref("Claim"),
         "skinIcon": ref("SkinGroup/Icon"), "skinSpr": [asset(f"Sprites/Hat{h}") for h in range(1, 6)],
-        "getSkin": ref("NewSkin"), "fill": ref("ProgressGroup/Bar/Fill"), "fillText": ref("ProgressGroup/Percent"),
+        "getSkin": ref("NewSkin"), "fill": ref("ProgressGroup/Fill"), "fillText": ref("ProgressGroup/Percent"),
         "getCoin": refs(COINS), "coinObj": ref("Coins/Icon"),
     }
     return obj("Win", full(), {"type": "UIWin", "fields": fields}, children=[
@@ -42,11 +42,11 @@ def win():
             obj("Icon", at("center", (0, 0), (260, 260)), image(sprite="Sprites/Hat1", raycast=False)),
             label("Caption", "NEXT HAT", 42, at("bottom", (0, -10), (500, 60), pivot="top"), color=P.MUTED),
         ]),
-        obj("ProgressGroup", at("center", (0, 20), (760, 120)), children=[
-            obj("Bar", at("center", (0, 0), (700, 60)), image(P.NAVY_DEEP, raycast=False), children=[
-                obj("Fill", full(), image(P.GREEN, raycast=False, fill=0, direction=FILL_LEFT_TO_RIGHT)),
-            ]),
-            label("Percent", "0%", 44, at("center", (0, 0), (700, 60))),
+        # The bar's track is the progress group itself: the screen hides the fill's parent as a whole,
+        # and the percentage must go with it.
+        obj("ProgressGroup", at("center", (0, 20), (700, 60)), image(P.NAVY_DEEP, raycast=False), children=[
+            obj("Fill", full(), image(P.GREEN, raycast=False, fill=0, direction=FILL_LEFT_TO_RIGHT)),
+            label("Percent", "0%", 44, full()),
         ]),
         _reward_group("0 <sprite=2>", active=False),
         push_button("Continue", "CONTINUE", at("center", (0, -330), (620, 170)), P.GREEN, 64, active=False),
