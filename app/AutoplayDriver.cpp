@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -108,6 +109,22 @@ void AutoplayDriver::Steer() {
   script_.PointerMove(finger_);
 }
 
+bool AutoplayDriver::BuyAnUpgrade() {
+  // An upgrade button is interactable only while its price is affordable; taking them in turn
+  // spreads the coins over the squad's size, the leader's hit points and the coin reward.
+  static constexpr const char* kUpgrades[] = {"Canvas/MainMenu/Upgrades/Ally", "Canvas/MainMenu/Upgrades/HP",
+                                              "Canvas/MainMenu/Upgrades/Coin"};
+  constexpr int kCount = static_cast<int>(std::size(kUpgrades));
+  for (int i = 0; i < kCount; ++i) {
+    const int pick = (nextUpgrade_ + i) % kCount;
+    if (TapIfShown(kUpgrades[pick])) {
+      nextUpgrade_ = (pick + 1) % kCount;
+      return true;
+    }
+  }
+  return false;
+}
+
 void AutoplayDriver::TapFirstVisibleButton() {
   sf::SceneObject* canvas = runtime_.scene().Find("Canvas");
   if (!canvas) return;
@@ -209,7 +226,8 @@ void AutoplayDriver::Step() {
     See("menu");
     revivedThisLevel_ = false;
     watchedThisWin_ = false;
-    acted = TapIfShown("Canvas/MainMenu/Play");
+    // Coins to spare go into an upgrade first, as a player would spend them between levels.
+    acted = BuyAnUpgrade() || TapIfShown("Canvas/MainMenu/Play");
   } else {
     See("unknown");
     acted = false;

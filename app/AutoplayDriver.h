@@ -1,8 +1,9 @@
 // AutoplayDriver: a player with one finger. Before each frame it looks at the screen (which
 // screens and buttons are shown, and the road, see AutoplayRoad.h) and puts the finger where a
 // person would: it taps the buttons that move the game on (play, close the tutorial, continue,
-// claim, watch an ad for more coins or the one revive of a level, close the new hat screen) and
-// in play holds the finger down and drags it sideways to steer. Everything it does goes through
+// claim, watch an ad for more coins or the one revive of a level, close the new hat screen, buy
+// the upgrades it can afford on the menu) and in play holds the finger down and drags it sideways
+// to steer. Everything it does goes through
 // the runtime's scripted input; it never touches game state.
 //
 // A screen it does not know, or one that shows nothing it knows to press, gets its first visible
@@ -51,6 +52,8 @@ class AutoplayDriver {
   void Tap(sf::SceneObject& widget, const std::string& name);
   void Lift();
   void Steer();
+  /// Taps the next affordable upgrade on the menu, in turn; false when none is affordable.
+  bool BuyAnUpgrade();
   void TapFirstVisibleButton();
   void See(const char* screen);
 
@@ -68,6 +71,7 @@ class AutoplayDriver {
   int repeatTaps_ = 0;      // taps on it in a row, the screen staying
   bool revivedThisLevel_ = false;
   bool watchedThisWin_ = false;
+  int nextUpgrade_ = 0;  // the upgrade tried first on the next purchase
   std::string lastAction_;
   int taps_ = 0;
   SteeringRules rules_;

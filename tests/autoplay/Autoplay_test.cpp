@@ -112,6 +112,27 @@ TEST_F(AutoplayRun, MovesTheGameOnOnlyByTapping) {
   }
 }
 
+TEST_F(AutoplayRun, SpendsItsRewardOnAnUpgradeBeforeTheNextLevel) {
+  HeadlessGame game(data, assets);
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  const AutoplayOutcome outcome = PlayLevels(game.runtime(), 2, 0, out);
+  std::fclose(out);
+  ASSERT_EQ(outcome.levels.size(), 2u);
+
+  // A new profile cannot afford an upgrade (100 coins, price 250); the first win pays enough for one.
+  std::vector<std::string> widgets;
+  for (auto& c : game.trace().Events("click")) widgets.push_back(c["widget"].get<std::string>());
+  const auto first = std::find(widgets.begin(), widgets.end(), "Canvas/MainMenu/Play");
+  const auto second = std::find(first + 1, widgets.end(), "Canvas/MainMenu/Play");
+  ASSERT_NE(second, widgets.end());
+  EXPECT_EQ(std::count(widgets.begin(), first, "Canvas/MainMenu/Upgrades/Ally"), 0);
+  EXPECT_EQ(std::count(first, second, "Canvas/MainMenu/Upgrades/Ally"), 1) << "the first upgrade in turn, once";
+  bool upgraded = false;
+  for (auto& p : game.trace().Events("profile")) upgraded |= p["key"] == "upgradeAlly" && p["value"] == 2;
+  EXPECT_TRUE(upgraded);
+}
+
 TEST_F(AutoplayRun, LeavesAScreenItDoesNotKnowThroughItsFirstButtonOrTheBackKey) {
   HeadlessGame game(data, assets);
   ASSERT_TRUE(game.Play("wait-state MENU 20\ntap Canvas/MainMenu/Settings\nframes 30\n"));
