@@ -5,6 +5,7 @@
 
 #include "../headless/HeadlessGame.h"
 #include "RenderGlSupport.h"
+#include "app/AutoplayDriver.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/FrameRenderer.h"
@@ -158,10 +159,14 @@ TEST_F(GamePictures, ALevelInPlayShowsTheSquadAtTheBottomCentreAndTheEnemiesAhea
 TEST_F(GamePictures, TheWinScreenShowsItsTitleOverTheFinishedLevel) {
   Run run = Start(data.path());
   SF_REQUIRE_GL(run.renderer);
-  // The level is won the way the base's last hit point wins it; the finish routine does the rest.
-  ASSERT_TRUE(run.game->Play(std::string(kStart) + "wait 2\n"));
-  GameManager::Instance()->FinishGame(true);
-  ASSERT_TRUE(run.game->Play("wait-state WIN 20\nwait 2\n"));
+  // The autoplay driver plays the test stage to its win, as a player would; then the screen settles.
+  AutoplayDriver driver(run.game->runtime());
+  const auto onWinScreen = [&] {
+    const auto states = run.game->trace().Events("state");
+    return !states.empty() && states.back()["state"] == "WIN";
+  };
+  for (int i = 0; i < 60 * 120 && !onWinScreen(); ++i) driver.RunFrame();
+  ASSERT_TRUE(run.game->Play("expect-state WIN\nwait 2\n"));
   const sf::gl::Image image = run.renderer->Render();
   Keep(image, "win");
   EXPECT_GE(sf::test::DistinctColours(image), 12);
