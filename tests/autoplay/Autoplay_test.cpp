@@ -19,16 +19,9 @@ using test::HeadlessGame;
 
 struct AutoplayRun : ::testing::Test {
   std::filesystem::path data = test::TempFolder("autoplay");
-  std::filesystem::path assets = test::TempFolder("autoplay-assets");
-  AutoplayRun() {
-    std::filesystem::copy(test::SourceAssets(), assets, std::filesystem::copy_options::recursive);
-    std::filesystem::copy_file(assets / "Prefabs/Stages/TestStage.prefab", assets / "Prefabs/Stages/Stage1.prefab",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  ~AutoplayRun() override {
-    std::filesystem::remove_all(data);
-    std::filesystem::remove_all(assets);
-  }
+  test::AssetCopy assets;
+  AutoplayRun() { assets.PlayFirst("TestStage"); }
+  ~AutoplayRun() override { std::filesystem::remove_all(data); }
 
   static std::vector<int> SoldierCounts(const sf::Trace& trace) {
     std::vector<int> out;

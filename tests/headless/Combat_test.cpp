@@ -26,15 +26,6 @@ namespace {
 
 using test::HeadlessGame;
 
-// Play, then close the first-run tutorial: the level runs from here.
-constexpr const char* kStart =
-    "wait-state MENU 20\n"
-    "tap Canvas/MainMenu/Play\n"
-    "frames 3\n"
-    "expect-state INGAME\n"
-    "tap Canvas/Gameplay/Tutorial/Close\n"
-    "frames 2\n";
-
 // Straight through the "+10" panel, the right-hand "x2" and the captives, then a drag to the
 // right past the wall that stands on the centre line (the leader dies at a touch), before the
 // enemy group on the road.
@@ -72,18 +63,10 @@ std::vector<nlohmann::json> Lines(const sf::Trace& trace, const char* event, con
 /// data folder for a new profile.
 struct PlayedStage : ::testing::Test {
   std::filesystem::path data = test::TempFolder("combat");
-  std::filesystem::path assets = test::TempFolder("combat-assets");
-  PlayedStage() { std::filesystem::copy(test::SourceAssets(), assets, std::filesystem::copy_options::recursive); }
-  ~PlayedStage() override {
-    std::filesystem::remove_all(data);
-    std::filesystem::remove_all(assets);
-  }
-  void UseAsStage1(const std::string& stage) {
-    std::filesystem::copy_file(assets / ("Prefabs/Stages/" + stage + ".prefab"),
-                               assets / "Prefabs/Stages/Stage1.prefab",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  void WriteStage1(const std::string& json) { std::ofstream(assets / "Prefabs/Stages/Stage1.prefab") << json; }
+  test::AssetCopy assets;
+  ~PlayedStage() override { std::filesystem::remove_all(data); }
+  void UseAsStage1(const std::string& stage) { assets.PlayFirst(stage); }
+  void WriteStage1(const std::string& json) { std::ofstream(assets.path() / "Prefabs/Stages/Stage1.prefab") << json; }
 
   static GameManager& Session() { return *GameManager::Instance(); }
   static LevelController* Level() { return Session().LevelController(); }
@@ -104,7 +87,7 @@ struct WinOnTheTestStage : PlayedStage {
 
 TEST_F(WinOnTheTestStage, TheBaseFallsAtItsTwentiethShotAndTheFinishRunsOnTime) {
   HeadlessGame game(data, assets);
-  ASSERT_TRUE(game.Play(kStart));
+  ASSERT_TRUE(game.Play(test::kIntoPlay));
   ASSERT_TRUE(Session().IsGameplay());
   ASSERT_NE(Level(), nullptr);
   const int roadEnemies = Enemies(game.runtime().scene()).first;
@@ -235,7 +218,7 @@ struct LossToAnAmbush : PlayedStage {
 
 TEST_F(LossToAnAmbush, TheFirstFallOffersTheReviveAndTheSecondLosesTheLevel) {
   HeadlessGame game(data, assets);
-  ASSERT_TRUE(game.Play(kStart));
+  ASSERT_TRUE(game.Play(test::kIntoPlay));
   ASSERT_NE(Level(), nullptr);
   sf::Ref<Player> leader = Level()->player;
   sf::Ref<PlayerControl> squad = Level()->playerControl;
@@ -345,7 +328,7 @@ TEST_P(UnsteeredSquad, WinsTheFirstStageAndFallsOnALateOne) {
   const UnsteeredCase c = GetParam();
   if (c.stage != 1) UseAsStage1("Stage" + std::to_string(c.stage));
   HeadlessGame game(data, assets);
-  ASSERT_TRUE(game.Play(kStart));
+  ASSERT_TRUE(game.Play(test::kIntoPlay));
   std::string ending;
   for (int frame = 0; frame < 60 * 120 && ending.empty(); ++frame) {
     game.runtime().RunFrame();

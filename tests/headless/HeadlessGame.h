@@ -28,6 +28,37 @@ inline std::filesystem::path TempFolder(const std::string& name) {
   return dir;
 }
 
+/// A temporary copy of the shipped assets, removed with the object, so a test can change which
+/// stage level 1 plays without touching the real ones.
+class AssetCopy {
+ public:
+  AssetCopy() { std::filesystem::copy(SourceAssets(), path_, std::filesystem::copy_options::recursive); }
+  ~AssetCopy() { std::filesystem::remove_all(path_); }
+  AssetCopy(const AssetCopy&) = delete;
+  AssetCopy& operator=(const AssetCopy&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  operator const std::filesystem::path&() const { return path_; }
+  /// Level 1 plays the shipped stage `stage` ("TestStage": a panel, a gate, captives, a wall, four
+  /// enemies and the base on a short road).
+  void PlayFirst(const std::string& stage) const {
+    std::filesystem::copy_file(path_ / ("Prefabs/Stages/" + stage + ".prefab"), path_ / "Prefabs/Stages/Stage1.prefab",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+
+ private:
+  std::filesystem::path path_ = TempFolder("assets");
+};
+
+/// Scenario steps that take a new profile from boot into play: PLAY, then the first-run tutorial
+/// closed; the level runs from here.
+inline constexpr const char* kIntoPlay =
+    "wait-state MENU 20\n"
+    "tap Canvas/MainMenu/Play\n"
+    "frames 3\n"
+    "expect-state INGAME\n"
+    "tap Canvas/Gameplay/Tutorial/Close\n"
+    "frames 2\n";
+
 /// Log lines seen while alive.
 struct LogCapture {
   std::vector<std::pair<sf::LogLevel, std::string>> lines;

@@ -10,35 +10,20 @@ using test::HeadlessGame;
 
 struct SquadRun : ::testing::Test {
   std::filesystem::path data = test::TempFolder("squad");
-  std::filesystem::path assets = test::TempFolder("squad-assets");
-  SquadRun() {
-    // Level 1 plays the test stage.
-    std::filesystem::copy(test::SourceAssets(), assets, std::filesystem::copy_options::recursive);
-    std::filesystem::copy_file(assets / "Prefabs/Stages/TestStage.prefab", assets / "Prefabs/Stages/Stage1.prefab",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  ~SquadRun() override {
-    std::filesystem::remove_all(data);
-    std::filesystem::remove_all(assets);
-  }
+  test::AssetCopy assets;
+  SquadRun() { assets.PlayFirst("TestStage"); }
+  ~SquadRun() override { std::filesystem::remove_all(data); }
 
   static std::vector<int> SoldierCounts(const sf::Trace& trace) {
     std::vector<int> out;
     for (auto& l : trace.Events("squad")) out.push_back(l["soldiers"].get<int>());
     return out;
   }
-  static constexpr const char* kStart =
-      "wait-state MENU 20\n"
-      "tap Canvas/MainMenu/Play\n"
-      "frames 3\n"
-      "expect-state INGAME\n"
-      "tap Canvas/Gameplay/Tutorial/Close\n"
-      "frames 2\n";
 };
 
 TEST_F(SquadRun, PanelGateAndCaptivesGrowTheSquadToTheirCounts) {
   HeadlessGame game(data, assets);
-  ASSERT_TRUE(game.Play(kStart));
+  ASSERT_TRUE(game.Play(test::kIntoPlay));
   ASSERT_TRUE(GameManager::Instance()->IsGameplay());
   ASSERT_TRUE(game.Play("wait 10\n"));
   const std::vector<int> counts = SoldierCounts(game.trace());
@@ -54,7 +39,7 @@ TEST_F(SquadRun, PanelGateAndCaptivesGrowTheSquadToTheirCounts) {
 
 TEST_F(SquadRun, DraggingSteersTheSquadSideways) {
   HeadlessGame game(data, assets);
-  ASSERT_TRUE(game.Play(kStart));
+  ASSERT_TRUE(game.Play(test::kIntoPlay));
   sf::Transform* leader = GameManager::Instance()->Player();
   ASSERT_NE(leader, nullptr);
   const float before = leader->position().x;

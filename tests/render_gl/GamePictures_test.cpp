@@ -24,14 +24,6 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-constexpr const char* kStart =
-    "wait-state MENU 20\n"
-    "tap Canvas/MainMenu/Play\n"
-    "frames 3\n"
-    "expect-state INGAME\n"
-    "tap Canvas/Gameplay/Tutorial/Close\n"
-    "frames 2\n";
-
 /// Squad colour 0 (#3a8ee6) under any light: blue well above red, green in between.
 bool SquadBlue(sf::test::Rgba c) { return c.b > c.r + 70 && c.g > c.r + 30 && c.b > c.g + 40; }
 /// The enemies' wall red (#b23a48) under any light.
@@ -39,14 +31,9 @@ bool EnemyRed(sf::test::Rgba c) { return c.r > c.g + 60 && c.r > c.b + 40; }
 
 struct GamePictures : ::testing::Test {
   sf::test::TempDir data{"game-data"};
-  sf::test::TempDir assets{"game-assets"};
-  GamePictures() {
-    // Level 1 plays the test stage: a short road with gates, captives, enemies and the base.
-    std::filesystem::copy(test::SourceAssets(), assets.path(), std::filesystem::copy_options::recursive);
-    std::filesystem::copy_file(assets.path() / "Prefabs/Stages/TestStage.prefab",
-                               assets.path() / "Prefabs/Stages/Stage1.prefab",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  test::AssetCopy assets;
+  // Level 1 plays the test stage: a short road with gates, captives, enemies and the base.
+  GamePictures() { assets.PlayFirst("TestStage"); }
 
   /// A game at phone size with its off-screen renderer.
   struct Run {
@@ -122,7 +109,7 @@ TEST_F(GamePictures, TheMenuShowsTheRoadUnderItsLabelledButtons) {
 TEST_F(GamePictures, ALevelInPlayShowsTheSquadAtTheBottomCentreAndTheEnemiesAhead) {
   Run run = Start(data.path());
   SF_REQUIRE_GL(run.renderer);
-  ASSERT_TRUE(run.game->Play(kStart));
+  ASSERT_TRUE(run.game->Play(test::kIntoPlay));
   sf::Runtime& runtime = run.game->runtime();
   // Run until the squad meets the enemies: one stands close ahead, inside the picture.
   std::optional<std::pair<int, int>> enemyAt;
@@ -183,7 +170,7 @@ TEST_F(GamePictures, TheSameRunDrawsTheSamePicture) {
   for (int i = 0; i < 2; ++i) {
     Run run = Start(dirs[i]);
     SF_REQUIRE_GL(run.renderer);
-    ASSERT_TRUE(run.game->Play(std::string(kStart) + "press 270 300\ndrag 120 0 20\nwait 3\n"));
+    ASSERT_TRUE(run.game->Play(std::string(test::kIntoPlay) + "press 270 300\ndrag 120 0 20\nwait 3\n"));
     pictures[i] = run.renderer->Render();
   }
   ASSERT_FALSE(pictures[0].empty());
