@@ -38,18 +38,20 @@ TEST_F(BackKeyTest, InTheMenuItVibratesOnceAndOpensTheLeaveDialogWhichItThenCanc
   ASSERT_EQ(Pulses(), 1u);
   EXPECT_EQ(runtime().services().localVibration().pulses()[0].milliseconds, 25);
   PressBack();
+  RunSeconds(0.4);  // the dialog's closing animation
   EXPECT_EQ(ui().currState, UISTATE::MENU);
   EXPECT_FALSE(ui().leave->activeSelf());
-  EXPECT_EQ(Pulses(), 1u) << "cancelling does not vibrate";
+  EXPECT_EQ(Pulses(), 2u) << "cancelling pulses once more";
   EXPECT_EQ(States(), (std::vector<std::string>{"MENU", "LEAVE", "MENU"}));
 }
 
 TEST_F(BackKeyTest, InTheSettingsItAcceptsAndReturnsToTheMenu) {
   SwitchTo(UISTATE::SETTINGS);
   PressBack();
+  RunSeconds(0.6);  // the dialog's closing animation
   EXPECT_EQ(ui().currState, UISTATE::MENU);
   EXPECT_FALSE(ui().settings->activeSelf());
-  EXPECT_EQ(Pulses(), 0u);
+  EXPECT_EQ(Pulses(), 1u) << "accepting pulses";
 }
 
 TEST_F(BackKeyTest, InEveryOtherStateItDoesNothing) {
