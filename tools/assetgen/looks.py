@@ -9,10 +9,19 @@ WORLD = {
     "Road": "#4a5568", "RoadDash": "#f4f4f4", "Kerb": "#e8edf2", "KerbRed": "#e5484d",
     "FinishLine": "#ffffff", "FinishPost": "#2b2d42", "FinishBanner": "#ffc93c",
     "BaseWall": "#b23a48", "BaseRoof": "#5c2a35", "BaseRubble": "#8a4b55", "Flag": "#e5484d", "Pole": "#4a4a4a",
-    "Chest": "#8d5a2b", "ChestTrim": "#ffc93c", "Gun": "#2b2d42", "Skin": "#f1c9a5",
+    "Chest": "#8d5a2b", "ChestTrim": "#ffc93c", "Gun": "#1c1d26", "Skin": "#d99a6e",
+    # Soldiers: the enemies' red is deeper than the squad's red colour, under a dark cap; captives
+    # wait in grey until they join and take the squad's colour.
+    "EnemyBody": "#c22f3f", "EnemyHelmet": "#3b2a33", "CaptiveBody": "#7d8794",
+    # The crowd's heads are discs turned to the camera (a sphere would double the squad's triangle
+    # count); a disc takes the full light on its face, so its skin is darker to match a lit sphere.
+    "HeadSkin": "#b07a58",
+    # The finish arch's checks.
+    "FinishDark": "#1c1d26",
 }
 
-VFX = {"Flash": "#fff3b0", "Spark": "#ffb347", "Smoke": "#6b6b6b", "Confetti": "#ffffff"}
+# Tracer is the bullet's own streak: a mesh, so lit; a pale yellow keeps it bright on every face.
+VFX = {"Flash": "#fff3b0", "Spark": "#ffb347", "Smoke": "#6b6b6b", "Confetti": "#ffffff", "Tracer": "#fff27a"}
 
 SPRITES = {
     "Coin": P.GOLD, "FrameNormal": P.PANEL_LIGHT, "FrameEquipped": "#2f9e58", "FrameLocked": "#0b1622d9",

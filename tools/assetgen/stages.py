@@ -25,15 +25,50 @@ def _box(name, position, scale, material, primitive="Cube", active=True):
     return obj(name, _renderer(primitive, material), position=position, scale=scale, active=active)
 
 
+# The finish arch: its banner hangs high and thin, so the camera sees it over the squad as a
+# line of checks coming down, not a band across the view. Checks on the ground are CHECK on a
+# side, on the banner BANNER_CHECK.
+ARCH_HEIGHT = 5.8
+CHECK = 0.5
+BANNER_CHECK = 0.3
+
+
+def _checks(prefix, width, rows, y, z, depth, check):
+    """Dark squares about `check` on a side alternating on `rows` rows across `width` (x centred),
+    the lowest row's middle at height y (or, with depth None, flat on the ground at y, rows along z)."""
+    columns = round(width / check)
+    size = round(width / columns, 4)
+    out = []
+    for row in range(rows):
+        for col in range(columns):
+            if (row + col) % 2:
+                continue
+            x = round(-width / 2 + (col + 0.5) * size, 4)
+            if depth is None:
+                pos, scale = [x, y, round(z + (row - (rows - 1) / 2) * size, 4)], [size, 0.01, size]
+            else:
+                pos, scale = [x, round(y + row * size, 4), z], [size, size, depth]
+            out.append(_box(f"{prefix}{row}_{col}", pos, scale, "FinishDark"))
+    return out
+
+
 def finish_line(z):
+    banner_width = ROAD_WIDTH + 0.9
+    banner_y = round(ARCH_HEIGHT - BANNER_CHECK, 3)
     return obj("Finish", "Finish",
                   {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [ROAD_WIDTH + 1, 3, 1],
                                                      "center": [0, 1.5, 0]}},
                   position=[0, 0, z], children=[
-                      _box("Line", [0, 0.02, 0], [ROAD_WIDTH, 0.04, 0.8], "FinishLine"),
-                      _box("PostLeft", [-ROAD_WIDTH / 2 - 0.2, 1.5, 0], [0.25, 1.5, 0.25], "FinishPost", "Cylinder"),
-                      _box("PostRight", [ROAD_WIDTH / 2 + 0.2, 1.5, 0], [0.25, 1.5, 0.25], "FinishPost", "Cylinder"),
-                      _box("Banner", [0, 3, 0], [ROAD_WIDTH + 0.6, 0.5, 0.15], "FinishBanner"),
+                      _box("Line", [0, 0.02, 0], [ROAD_WIDTH, 0.04, 2 * CHECK], "FinishLine"),
+                      obj("LineChecks", children=_checks("Check", ROAD_WIDTH, 2, 0.045, 0, None, CHECK)),
+                      _box("PostLeft", [-banner_width / 2, ARCH_HEIGHT / 2, 0], [0.3, ARCH_HEIGHT / 2, 0.3],
+                           "FinishPost", "Cylinder"),
+                      _box("PostRight", [banner_width / 2, ARCH_HEIGHT / 2, 0], [0.3, ARCH_HEIGHT / 2, 0.3],
+                           "FinishPost", "Cylinder"),
+                      _box("Banner", [0, banner_y, 0], [banner_width, 2 * BANNER_CHECK, 0.06], "FinishLine"),
+                      # On the side toward the squad, a hair in front of the white cloth.
+                      obj("BannerChecks", children=_checks("Check", banner_width, 2, banner_y - BANNER_CHECK / 2,
+                                                           -0.04, 0.02, BANNER_CHECK)),
                   ], tag="Finish")
 
 
@@ -41,6 +76,42 @@ def defenders(n):
     """How many defenders stage n's base sends out: 6 on stage 1, one more every two or three
     stages, the full 15 from stage 21 on, so the first levels can be won with a modest squad."""
     return min(15, 6 + (n - 1) * 9 // 20)
+
+
+# The base's block and roof; their details are their children (hidden with them when the base
+# falls), so they are placed in the parent's scaled space.
+BASE_SIZE = (4, 4, 3)
+ROOF_SIZE = (4.4, 0.5, 3.4)
+
+
+def _in(parent_size, centre, position, size):
+    """(position, scale) of a child of a box of `parent_size` centred at world `centre`, for a box
+    of world `size` at world `position`."""
+    pos = [round((p - c) / s, 4) for p, c, s in zip(position, centre, parent_size)]
+    return pos, [round(a / s, 4) for a, s in zip(size, parent_size)]
+
+
+def _base_front():
+    """A door and two windows on the side facing the squad (-z)."""
+    front = -BASE_SIZE[2] / 2 - 0.03
+    parts = [("Door", [0, 0.9, front], [1.2, 1.8, 0.06]),
+             ("WindowLeft", [-1.1, 2.9, front], [0.6, 0.6, 0.06]),
+             ("WindowRight", [1.1, 2.9, front], [0.6, 0.6, 0.06])]
+    out = []
+    for name, position, size in parts:
+        pos, scale = _in(BASE_SIZE, (0, 2, 0), position, size)
+        out.append(_box(name, pos, scale, "BaseRoof"))
+    return out
+
+
+def _battlements():
+    """Five merlons along the roof's front edge and five along its back."""
+    out = []
+    for side, z in (("Front", -ROOF_SIZE[2] / 2 + 0.25), ("Back", ROOF_SIZE[2] / 2 - 0.25)):
+        for i, x in enumerate((-1.95, -0.975, 0, 0.975, 1.95)):
+            pos, scale = _in(ROOF_SIZE, (0, 4.25, 0), [x, 4.75, z], [0.5, 0.5, 0.5])
+            out.append(_box(f"Merlon{side}{i}", pos, scale, "BaseRoof"))
+    return out
 
 
 def enemy_base(z, path, defender_count=15):
@@ -62,16 +133,21 @@ def enemy_base(z, path, defender_count=15):
     base = obj("Base", {"type": "Base", "fields": fields},
                {"type": "BoxCollider", "fields": {"size": [4, 4, 3], "center": [0, 2, 0]}},
                position=[0, 0, z], layer=ENEMY_LAYER, children=[
-                   _box("Intact", [0, 2, 0], [4, 4, 3], "BaseWall"),
-                   _box("Roof", [0, 4.25, 0], [4.4, 0.5, 3.4], "BaseRoof"),
+                   obj("Intact", _renderer("Cube", "BaseWall"), position=[0, 2, 0], scale=list(BASE_SIZE),
+                       children=_base_front()),
+                   obj("Roof", _renderer("Cube", "BaseRoof"), position=[0, 4.25, 0], scale=list(ROOF_SIZE),
+                       children=_battlements()),
                    obj("Flag", position=[0, 4.5, 0], children=[
                        _box("Pole", [0, 1, 0], [0.1, 1, 0.1], "Pole", "Cylinder"),
                        _box("Cloth", [0.45, 1.6, 0], [0.8, 0.5, 0.05], "Flag"),
                    ]),
                    obj("Broken", active=False, children=pieces),
                    # The bar the base's code fills and shows after the first hit.
-                   obj("HPBar", active=False, position=[0, 5.8, 0], children=[
-                       obj("Fill", {"type": "RectTransform", "fields": {"sizeDelta": [200, 24]}},
+                   # A dark frame behind the fill reads over the sky and the water alike.
+                   obj("HPBar", active=False, position=[0, 5.4, 0], children=[
+                       obj("Back", {"type": "RectTransform", "fields": {"sizeDelta": [216, 38]}},
+                           {"type": "Image", "fields": {"color": "#0b1622d9", "raycastTarget": False}}),
+                       obj("Fill", {"type": "RectTransform", "fields": {"sizeDelta": [204, 26]}},
                            {"type": "Image", "fields": {"color": "#e5484d", "fillDirection": 1}}),
                    ]),
                    obj("SpawnPos", position=[0, 0, -3]),
