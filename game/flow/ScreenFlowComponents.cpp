@@ -11,6 +11,7 @@
 #include "game/screens/UIRevive.h"
 #include "game/screens/UISettings.h"
 #include "game/screens/UIShop.h"
+#include "game/screens/UISkin.h"
 #include "game/screens/UIWin.h"
 #include "game/services/AdsManager.h"
 
@@ -31,6 +32,7 @@ void RegisterScreenFlowComponents() {
   ComponentRegistry::Register<UISettings>("UISettings");
   ComponentRegistry::Register<UIRevive>("UIRevive");
   ComponentRegistry::Register<UIShop>("UIShop");
+  ComponentRegistry::Register<UISkin>("UISkin");
   ComponentRegistry::Register<AdsManager>("AdsManager");
 }
 

@@ -10,6 +10,7 @@
 #include "game/gameplay/ResourceManager.h"
 #include "game/gameplay/TreasureChest.h"
 #include "game/shop/GetSkin.h"
+#include "game/shop/SkinButton.h"
 #include "game/shop/SkinPreview.h"
 
 namespace squadfire {
@@ -28,6 +29,7 @@ void RegisterSessionComponents() {
   sf::ComponentRegistry::Register<Base>("Base");
   sf::ComponentRegistry::Register<GetSkin>("GetSkin");
   sf::ComponentRegistry::Register<SkinPreview>("SkinPreview");
+  sf::ComponentRegistry::Register<SkinButton>("SkinButton");
 }
 
 }  // namespace squadfire

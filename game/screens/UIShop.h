@@ -1,5 +1,8 @@
-// UIShop: the component of the shop screen. PLACEHOLDER: for now it only answers the screen manager with
-// debug log lines and changes nothing on the screen; the shop work fills in the hats, the colours and the roll.
+// UIShop: the component of the shop screen. PLACEHOLDER in most of its parts: for now EnableUI and Init
+// only answer the screen manager with debug log lines; the shop work fills in the tabs, the colours and
+// the roll. UnlockTreasureSkin, the grant of a treasure hat that the new-hat panel asks for, is whole:
+// it records and equips the hat and refreshes the hat buttons from the asset's `skin` objects.
+// Main thread only.
 #pragma once
 
 #include <memory>
@@ -68,9 +71,16 @@ class UIShop : public sf::Component {
   void EnableUI();
   /// Prepares the shop once at boot; the boot waits for it (for now it ends at once).
   sf::Routine Init();
+  /// Grants hat TreasureSkin + 1: owned, TotalSkin + 1, flags stored, equipped (SkinUsed, the
+  /// leader, the hat preview) and its button unlocked. A TreasureSkin outside 0 to 4 grants nothing.
+  void UnlockTreasureSkin();
 
   /// Declares the fields the screen's asset sets.
   static void Describe(sf::ComponentType& t);
+
+ private:
+  void RefreshHatButtons(int equipped);
+  void EquipHat(int id);
 };
 
 }  // namespace squadfire

@@ -16,8 +16,10 @@ def _reward_group(amount, active=True):
 
 
 def _new_skin_panel():
-    """The panel that announces a treasure hat; the win screen shows it at every fifth win."""
-    return obj("NewSkin", full(), image("#000000c8"), active=False, children=[
+    """The panel that announces a treasure hat; the win screen shows it at every fifth win, and its
+    Continue button closes it and grants the hat."""
+    return obj("NewSkin", full(), image("#000000c8"), {"type": "UISkin", "fields": {"cont": ref("NewSkin/Continue")}},
+               active=False, children=[
         label("Title", "<b>NEW HAT!</b>", 120, at("top", (0, -360), (1000, 170)), color=P.GOLD),
         obj("Shine", at("center", (0, 120), (460, 460)), image("#ffc93c40", raycast=False)),
         label("Message", "Your squad leader wears it now.\nChange hats in the shop.", 46,

@@ -2,8 +2,9 @@
 
 Each hat and colour button is a toggle on a frame image with, in this order, an icon, the lock
 overlay (also the purchase roll's highlight) and the check mark of the equipped one; the shop
-code finds the overlay as the button's second child. Colour buttons also carry an animator,
-which the purchase roll switches off and on.
+code finds the overlay as the button's second child. Its SkinButton names its number (the
+button's index in its tab), its toggle and its lock overlay. Colour buttons also carry an
+animator, which the purchase roll switches off and on.
 """
 from . import palette as P
 from .ui import RIGHT, asset, at, band, coin_counter, flying_coins, full, image, label, obj, push_button, ref, refs
@@ -12,9 +13,12 @@ COLUMNS = (-300, 0, 300)
 ROWS = (150, -150)
 
 
-def _item_button(name, group_path, swatch, caption, animated):
+def _item_button(index, name, group_path, swatch, caption, animated):
+    path = f"{group_path}/{name}"
     components = [image(sprite="Sprites/FrameNormal"),
-                  {"type": "Toggle", "fields": {"isOn": False, "group": ref(group_path)}}]
+                  {"type": "Toggle", "fields": {"isOn": False, "group": ref(group_path)}},
+                  {"type": "SkinButton", "fields": {"skinID": index, "selectedSkinToggle": ref(path),
+                                                    "locked": ref(path + "/Lock")}}]
     if animated:
         components.append({"type": "Animator", "fields": {"controller": asset("Animations/UI/ShopButton")}})
     return obj(name, *components, children=[
@@ -32,7 +36,7 @@ def _item_button(name, group_path, swatch, caption, animated):
 def _grid(name, prefix, path, swatches, captions, animated):
     buttons = []
     for i in range(6):
-        cell = _item_button(f"{prefix}{i}", path, swatches[i], captions[i], animated)
+        cell = _item_button(i, f"{prefix}{i}", path, swatches[i], captions[i], animated)
         cell["components"].insert(0, at("center", (COLUMNS[i % 3], ROWS[i // 3]), (260, 260)))
         buttons.append(cell)
     return obj(name, at("center", (0, -80), (900, 580)),

@@ -1,0 +1,97 @@
+// Shared by the skin tests that do not boot the game: a runtime over an empty temporary folder with
+// a session manager, a screen manager that never runs its boot (no frames are run while it is in
+// the scene), the shop's component and the new-hat panel, and short ways to set the owned hats and
+// read what the store holds.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/Scene.h"
+#include "game/GameComponents.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/UIManager.h"
+#include "game/screens/UIShop.h"
+#include "game/screens/UISkin.h"
+
+namespace squadfire::test {
+
+class SkinFixture : public ::testing::Test {
+ protected:
+  SkinFixture() {
+    static int counter = 0;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("squadfire-skins-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ / "assets");
+    RegisterGameComponents();
+    sf::RuntimeOptions o;
+    o.assetRoot = dir_ / "assets";
+    o.dataDir = dir_ / "data";
+    runtime_ = std::make_unique<sf::Runtime>(o);
+  }
+  ~SkinFixture() override {
+    runtime_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  sf::Runtime& runtime() { return *runtime_; }
+  sf::Scene& scene() { return runtime_->scene(); }
+  GameManager& gm() { return *GameManager::Instance(); }
+
+  /// The shop's component, made known to the screen manager as the boot would.
+  UIShop& Shop() {
+    if (!shop_) {
+      shop_ = scene().CreateObject("Shop").AddComponent<UIShop>();
+      UIManager::Instance()->uiShop = shop_;
+    }
+    return *shop_;
+  }
+  /// The new-hat panel, shown, with its Continue button wired.
+  UISkin& Panel() {
+    if (!panel_) {
+      sf::SceneObject& o = scene().CreateObject("NewSkin");
+      sf::SceneObject& button = scene().CreateObject("Continue");
+      button.transform().SetParent(&o.transform());
+      panel_ = o.AddComponent<UISkin>();
+      panel_->cont = button.AddComponent<sf::Button>();
+      panel_->Started();
+    }
+    return *panel_;
+  }
+
+  /// Owns exactly the treasure hats `hats` (hat 0 stays owned) and stores the flags.
+  void Own(std::initializer_list<int> hats) {
+    gm().skinBought.fill(false);
+    gm().skinBought[0] = true;
+    for (int h : hats) gm().skinBought[static_cast<std::size_t>(h)] = true;
+    gm().SaveSkinBought();
+  }
+  /// The profile member `key` as stored under "_data".
+  nlohmann::json Stored(const std::string& key) {
+    const auto record = nlohmann::json::parse(runtime_->prefs().GetString("_data", ""), nullptr, false);
+    return record.is_object() && record.contains(key) ? record[key] : nlohmann::json();
+  }
+  /// The stored flag of hat `hat`, or -1 when its key is missing.
+  int StoredHat(int hat) {
+    const std::string key = std::string(GameManager::kSkinBoughtKey) + std::to_string(hat);
+    return runtime_->prefs().HasKey(key) ? runtime_->prefs().GetInt(key, -1) : -1;
+  }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<sf::Runtime> runtime_;
+  sf::Ref<UIShop> shop_;
+  sf::Ref<UISkin> panel_;
+};
+
+}  // namespace squadfire::test
