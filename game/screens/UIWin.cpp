@@ -55,18 +55,6 @@ void ShowGroup(const sf::Ref<T>& widget, bool show) {
   if (group) group->object().SetActive(show);
 }
 
-// The reward model shows the hat being earned. The skin presentation is still being built; until
-// its model can do this, the win screen only shows the hat's icon.
-template <class Model>
-void ShowRewardHat(Model* model) {
-  if constexpr (requires(Model & m) { m.ChangeSkin(); }) {
-    if (model) model->ChangeSkin();
-  } else {
-    (void)model;
-    Vesk::LogWarning("UIWin: the reward model cannot show the hat yet; the icon shows it");
-  }
-}
-
 void LeaveToMenu() {
   if (UIManager* ui = UIManager::Instance()) ui->StartTransition(0, false);
 }
@@ -157,7 +145,8 @@ void UIWin::EnableUI() {
     runtime().tweens().Fill(*fill, next == 0 ? 1.0f : static_cast<float>(next) / kWinsPerTreasure, kFillSeconds);
   }
   SetText(fillText, PercentText(100 / kWinsPerTreasure * step));
-  ShowRewardHat(gm->getSkin.Get());
+  // The reward model behind the screen turns the hat being earned.
+  if (GetSkin* model = gm->getSkin.Get()) model->ChangeSkin();
   fillRoutine_ = StartRoutine(_FillText(100 / kWinsPerTreasure * step));
 }
 
