@@ -16,7 +16,7 @@ What it writes (the builders are in tools/assetgen/):
                                   aligner (road_items.py)
   Materials/**.material           the five water and five sky looks, squad and hat colours,
                                   solid world colours and effect materials (looks.py)
-  Sprites/*.sprite                plain-colour widget pictures (looks.py)
+  Sprites/*.sprite                widget pictures: plain colours, the hat icons' textures (looks.py)
 Everything else under assets/ (scenes, the squad, hats, chest, water, rigs, effects, animator
 controllers, sounds) is written by hand. Running it twice gives the same files.
 """

@@ -24,7 +24,8 @@ class AssetFiles : public ContentFixture {
     if (extension == ".prefab") return loaded = assets().Load<sf::Prefab>(path) != nullptr, true;
     if (extension == ".scene") return loaded = assets().Load<sf::SceneAsset>(path) != nullptr, true;
     if (extension == ".material") return loaded = assets().Load<sf::Material>(path) != nullptr, true;
-    if (extension == ".sprite") return loaded = assets().Load<sf::Sprite>(path) != nullptr, true;
+    // A picture with no sprite file of its name is a sprite of the whole picture.
+    if (extension == ".sprite" || extension == ".png") return loaded = assets().Load<sf::Sprite>(path) != nullptr, true;
     if (extension == ".controller") return loaded = assets().Load<AnimatorController>(path) != nullptr, true;
     if (extension == ".wav") return loaded = assets().Load<sf::AudioClip>(path) != nullptr, true;
     if (extension == ".ttf") return loaded = assets().Load<sf::Font>(path) != nullptr, true;

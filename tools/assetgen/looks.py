@@ -24,7 +24,7 @@ WORLD = {
 VFX = {"Flash": "#fff3b0", "Spark": "#ffb347", "Smoke": "#6b6b6b", "Confetti": "#ffffff", "Tracer": "#fff27a"}
 
 SPRITES = {
-    "Coin": P.GOLD, "FrameNormal": P.PANEL_LIGHT, "FrameEquipped": "#2f9e58", "FrameLocked": "#0b1622d9",
+    "FrameNormal": P.PANEL_LIGHT, "FrameEquipped": "#2f9e58", "FrameLocked": "#0b1622d9",
     "LockHighlight": "#ffc93ccc",
 }
 
@@ -65,6 +65,8 @@ def materials():
 def sprites():
     """(path, content) of every plain-colour sprite."""
     out = [(f"Sprites/{name}.sprite", {"color": colour}) for name, colour in SPRITES.items()]
-    out += [(f"Sprites/Hat{h}.sprite", {"color": P.HAT_COLOURS[h]}) for h in range(1, 6)]
+    # The coin and the hat icons are pictures drawn by tools/make_icons.py.
+    out += [("Sprites/Coin.sprite", {"texture": "Sprites/Icons/Coin"})]
+    out += [(f"Sprites/Hat{h}.sprite", {"texture": f"Sprites/Icons/Hat{h}"}) for h in range(1, 6)]
     out += [(f"Sprites/Bubble{i}.sprite", {"color": c}) for i, c in enumerate(P.SQUAD_COLOURS)]
     return out
