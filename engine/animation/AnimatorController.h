@@ -3,9 +3,10 @@
 // immutable once loaded and shared by every animator that uses it, so it may be read from any
 // thread; only the loader builds one.
 //
-// The states carry no poses: a state is a named stretch of time (its length, looping or not) with
-// the events that happen inside it. Renderers and game code read the animator's current state and
-// time to pose what they draw.
+// The states carry no keyframes: a state is a named stretch of time (its length, looping or not)
+// with the events that happen inside it, and optionally the name of one of a few procedural poses
+// the renderer knows. Renderers and game code read the animator's current state and time to pose
+// what they draw; a pose moves only the drawing, never a transform or a collider.
 //
 // File format (every key not marked optional is required; unknown keys are ignored):
 //   {
@@ -16,7 +17,7 @@
 //     ],
 //     "states": [                                    // at least one
 //       {"name": "Idle", "length": 1.0, "loop": true},        // length in seconds, > 0;
-//       {"name": "Shoot", "length": 0.5,                      // "loop" optional: false
+//       {"name": "Shoot", "length": 0.5, "pose": "recoil",    // "loop" optional: false
 //        "events": [                                           // optional
 //          {"time": 0.2, "message": "Fire"},                   // time in seconds into the state
 //          {"time": 0.5, "message": "ShootEnd", "arg": 1}]}    // "arg" optional: int, float, bool
@@ -30,6 +31,13 @@
 // A condition names a parameter and exactly one test: "is" (bool parameters: true or false),
 // "greater" or "less" (float parameters: strictly above / below the number).
 // "from": "*" means any state. Names are unique within their list and case-sensitive.
+//
+// "pose" (optional) is one of these, posed about the animated object's origin (its feet), facing
+// its +Z; an unknown name gets a warning when the controller loads and the state draws unposed:
+//   "fall"    tips over backwards in its first 0.35 s, then lies still, slightly sunk;
+//   "hop"     a cheering bounce, two hops each pass;
+//   "bob"     a running bob, two steps each pass, leaning slightly forward;
+//   "recoil"  a short kick back starting at each of the state's event times (its shots).
 #pragma once
 
 #include <string>
@@ -58,12 +66,21 @@ struct AnimationEvent {
   MessageArg arg;       ///< none, int, float or bool
 };
 
+/// The procedural poses a state may ask the renderer to draw (see the format above).
+enum class AnimatorPose { None, Fall, Hop, Bob, Recoil };
+
+/// The pose a file's "pose" name stands for; None for an unknown name.
+AnimatorPose AnimatorPoseNamed(std::string_view name);
+/// The file name of a pose ("" for None).
+const char* AnimatorPoseName(AnimatorPose pose);
+
 /// A named stretch of time with its events, sorted by time (ties keep file order).
 struct AnimatorState {
-  std::string name;                    ///< unique within the controller
-  float length = 1;                    ///< seconds of one pass, > 0
-  bool loop = false;                   ///< loops forever, or holds its last pose
-  std::vector<AnimationEvent> events;  ///< sorted by time
+  std::string name;                        ///< unique within the controller
+  float length = 1;                        ///< seconds of one pass, > 0
+  bool loop = false;                       ///< loops forever, or holds its last pose
+  std::vector<AnimationEvent> events;      ///< sorted by time
+  AnimatorPose pose = AnimatorPose::None;  ///< what the renderer draws while in it
 };
 
 /// What a condition tests.

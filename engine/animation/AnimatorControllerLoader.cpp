@@ -96,6 +96,17 @@ MessageArg ReadArg(const json& value, const std::string& where) {
   Fail(where + ": \"arg\" must be an int, a float or a bool");
 }
 
+// A pose is only drawing: a wrong name costs the look of one state, not the whole controller.
+AnimatorPose ReadPose(const json& value, const AnimatorController& c, const std::string& where) {
+  const AnimatorPose pose =
+      value.is_string() ? AnimatorPoseNamed(value.get_ref<const std::string&>()) : AnimatorPose::None;
+  if (pose == AnimatorPose::None) {
+    Log::Warning("animator controller \"" + c.name + "\": " + where + " has unknown pose " + value.dump() +
+                 " (known: fall, hop, bob, recoil); it is drawn unposed");
+  }
+  return pose;
+}
+
 AnimatorState ReadState(const json& entry, const AnimatorController& c) {
   RequireObject(entry, "a state");
   AnimatorState s;
@@ -106,6 +117,7 @@ AnimatorState ReadState(const json& entry, const AnimatorController& c) {
   s.length = RequireNumber(Require(entry, "length", where), where + " length");
   if (s.length <= 0) Fail(where + ": \"length\" must be above 0");
   s.loop = OptionalBool(entry, "loop", false, where);
+  if (auto pose = entry.find("pose"); pose != entry.end()) s.pose = ReadPose(*pose, c, where);
   if (const json* events = OptionalArray(entry, "events")) {
     for (const json& e : *events) {
       RequireObject(e, where + ": an event");

@@ -58,6 +58,7 @@ void InstanceBatches::Collect(const Scene& scene, const Mat4* viewProjection) {
     spare_.push_back(std::move(b));
   }
   batches_.clear();
+  poses_.Collect(scene);
 
   for (MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
     if (!renderer->Live()) continue;
@@ -65,7 +66,7 @@ void InstanceBatches::Collect(const Scene& scene, const Mat4* viewProjection) {
     const SurfaceShader shader = SurfaceShaderOf(material.get());
     const Material* key = shader == SurfaceShader::Water ? material.get() : nullptr;
 
-    Mat4 model = renderer->transform().LocalToWorld();
+    Mat4 model = poses_.Apply(renderer->transform(), renderer->transform().LocalToWorld());
     Primitive primitive = renderer->primitive;
     if (renderer->usesMeshAsset()) {
       const Bounds box = renderer->meshBounds;

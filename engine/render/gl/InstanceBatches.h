@@ -9,6 +9,9 @@
 //
 // Out-of-view culling tests each renderer's world box against the view's six planes; a box that
 // straddles a plane is kept, so nothing visible is ever dropped (some invisible boxes are drawn).
+//
+// A renderer below an object whose animator plays a posed state is drawn posed (AnimatorPose.h):
+// its model matrix, and so its culling box, is moved by the pose.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +20,7 @@
 #include "engine/assets/Material.h"
 #include "engine/math/Math.h"
 #include "engine/render/Primitive.h"
+#include "engine/render/gl/AnimatorPose.h"
 
 namespace sf {
 class Scene;
@@ -58,10 +62,13 @@ class InstanceBatches {
   const std::vector<InstanceBatch>& batches() const { return batches_; }
   /// Instances over all groups.
   std::size_t instanceCount() const;
+  /// The objects the last Collect drew posed.
+  const AnimatorPoses& poses() const { return poses_; }
 
  private:
   std::vector<InstanceBatch> batches_;
   std::vector<InstanceBatch> spare_;  // emptied groups kept for their capacity
+  AnimatorPoses poses_;
   std::size_t culled_ = 0;
 };
 
