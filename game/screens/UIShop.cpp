@@ -4,12 +4,21 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Services.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/Enums.h"
+#include "game/core/PreLoader.h"
 #include "game/core/Vesk.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelController.h"
+#include "game/flow/UIManager.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AudioManager.h"
 #include "game/shop/SkinButton.h"
 #include "game/shop/SkinPreview.h"
 
@@ -20,6 +29,12 @@ constexpr int kTreasureHats = 5;
 // Frames of the item buttons, by index into skinSpr.
 constexpr std::size_t kFrameNormal = 0;
 constexpr std::size_t kFrameEquipped = 1;
+constexpr std::size_t kFrameLocked = 2;
+constexpr int kVibrationMs = 25;
+constexpr float kHomeDelay = 0.35f;
+// The preview model of the tab not shown waits this far to the side.
+constexpr float kPreviewAside = 5;
+constexpr float kPreviewSlideSeconds = 0.5f;
 
 // A button's toggle and lock overlay are named on its SkinButton; a button without one still has
 // its own toggle and, as its second child, the overlay.
@@ -62,11 +77,233 @@ void UIShop::Describe(sf::ComponentType& t) {
   sf::AddField(t, "coinObj", &UIShop::coinObj);
 }
 
-void UIShop::EnableUI() { Vesk::Log("UIShop.EnableUI: placeholder, nothing refreshed"); }
+UIShop::Tab UIShop::Hats() {
+  return {&skin, &skinButton, &skinBtn, &skinImg, &lockedSkin, &lockedSkinButton, &toggleGroup, &usedSkinCheck, true};
+}
+
+UIShop::Tab UIShop::Colors() {
+  return {&skinColor,        &skinButtonColor,    &skinBtnColor,
+          &skinImgColor,     &lockedSkinColor,    &lockedSkinButtonColor,
+          &toggleGroupColor, &usedSkinCheckColor, false};
+}
+
+void UIShop::EnableUI() {
+  Vesk::Log("UIShop.EnableUI");
+  if (ads) {
+    AdsManager* manager = AdsManager::Instance();
+    ads->SetInteractable(manager && manager->IsRewardedVideoReady());
+  }
+  UpdatePrice();
+  if (GameManager* gm = GameManager::Instance(); gm && playerCoin) playerCoin->SetText(std::to_string(gm->Money()));
+}
+
+void UIShop::UpdatePrice() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  const int bought = gm->TotalSkinColor();
+  const int cost = ColorPrice(bought);
+  if (price) price->SetText(std::to_string(cost));
+  if (buySkin) buySkin->SetInteractable(gm->Money() >= cost && bought < skinTotal);
+  if (soldOut) soldOut->SetActive(bought >= skinTotal);
+}
 
 sf::Routine UIShop::Init() {
-  Vesk::Log("UIShop.Init: placeholder, nothing prepared yet");
-  co_return;
+  skinTotal = 5;
+  co_await BuildTab(Hats());
+  co_await BuildTab(Colors());
+  GameManager* gm = GameManager::Instance();
+  if (!gm) {
+    sf::Log::Warning("UIShop.Init: no session; the shop shows every button as the asset left it");
+    co_return;
+  }
+  ApplyLocks(Hats(), gm->TotalSkin());
+  ApplyLocks(Colors(), gm->TotalSkinColor());
+
+  // The toggles equip through their listeners, so the stored choices below go the same way.
+  for (Tab tab : {Hats(), Colors()}) {
+    for (std::size_t i = 0; i < tab.toggles->size(); ++i) {
+      sf::Toggle* toggle = (*tab.toggles)[i].Get();
+      if (!toggle) continue;
+      sf::Ref<UIShop> self(this);
+      const int id = static_cast<int>(i);
+      const bool hats = tab.hats;
+      toggle->AddListener([self, id, hats](bool on) {
+        if (!self) return;
+        if (hats) {
+          self->ChangeSkin(on, id);
+        } else {
+          self->ChangeSkinColor(on, id);
+        }
+      });
+    }
+  }
+  const std::pair<Tab, int> stored[] = {{Hats(), gm->SkinUsed()}, {Colors(), gm->SkinUsedColor()}};
+  for (const auto& [tab, used] : stored) {
+    if (used < 0 || static_cast<std::size_t>(used) >= tab.toggles->size() ||
+        !(*tab.toggles)[static_cast<std::size_t>(used)]) {
+      sf::Log::Warning(std::string("UIShop.Init: no button for the equipped ") + (tab.hats ? "hat " : "colour ") +
+                       std::to_string(used) + "; nothing is shown as equipped");
+      continue;
+    }
+    (*tab.toggles)[static_cast<std::size_t>(used)]->SetIsOn(true);
+    ShowCheck(tab, used, true);
+  }
+
+  if (!wired_) {
+    wired_ = true;
+    const std::pair<sf::Ref<sf::Button>*, void (UIShop::*)()> wiring[] = {
+        {&buySkin, &UIShop::BuySkin},      {&backHome, &UIShop::Home}, {&hatBtn, &UIShop::SelectHat},
+        {&colorBtn, &UIShop::SelectColor}, {&ads, &UIShop::WatchAds},
+    };
+    for (auto& [button, handler] : wiring) {
+      if (!*button) continue;
+      sf::Ref<UIShop> self(this);
+      (*button)->AddListener([self, handler] {
+        if (self) (self.Get()->*handler)();
+      });
+    }
+  }
+  Vesk::Log("UIShop.Init: done");
+}
+
+sf::Routine UIShop::BuildTab(Tab tab) {
+  const std::size_t count = tab.buttons->size();
+  tab.items->assign(count, {});
+  tab.toggles->assign(count, {});
+  tab.frames->assign(count, {});
+  tab.locks->clear();
+  tab.lockItems->clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    sf::SceneObject* button = (*tab.buttons)[i].Get();
+    if (!button) {
+      sf::Log::Warning(std::string("UIShop.Init: ") + (tab.hats ? "hat" : "colour") + " button " + std::to_string(i) +
+                       " is missing; it stays out of the shop");
+      tab.locks->emplace_back();
+      tab.lockItems->emplace_back();
+      continue;
+    }
+    SkinButton* item = PreLoader::Get<SkinButton>(button);
+    (*tab.frames)[i] = PreLoader::Get<sf::Image>(button);
+    (*tab.toggles)[i] = ButtonToggle(*button);
+    (*tab.items)[i] = item;
+    if (item) item->skinID = static_cast<int>(i);
+    co_await sf::WaitPhysicsStep{};
+    sf::SceneObject* lock = ButtonLock(*button);
+    tab.locks->emplace_back(lock ? lock->GetComponent<sf::Image>() : nullptr);
+    tab.lockItems->emplace_back(item);
+    if (sf::Toggle* toggle = (*tab.toggles)[i].Get(); toggle && *tab.group) toggle->SetGroup(tab.group->Get());
+  }
+}
+
+void UIShop::ApplyLocks(Tab tab, int owned) {
+  for (std::size_t k = 0; k < skinOrder.size(); ++k) {
+    const int b = skinOrder[k] - '0';
+    if (b < 0 || static_cast<std::size_t>(b) >= tab.buttons->size() || !(*tab.buttons)[static_cast<std::size_t>(b)]) {
+      continue;
+    }
+    const bool open = static_cast<int>(k) <= owned;
+    SetFrame(tab, b, open ? kFrameNormal : kFrameLocked);
+    if (sf::Toggle* toggle = (*tab.toggles)[static_cast<std::size_t>(b)].Get()) toggle->SetInteractable(open);
+    if (open) {
+      if (sf::SceneObject* lock = ButtonLock(*(*tab.buttons)[static_cast<std::size_t>(b)])) lock->SetActive(false);
+    }
+  }
+}
+
+void UIShop::SetFrame(Tab tab, int index, std::size_t sprite) {
+  if (index < 0 || static_cast<std::size_t>(index) >= tab.frames->size() || sprite >= skinSpr.size()) return;
+  if (sf::Image* frame = (*tab.frames)[static_cast<std::size_t>(index)].Get()) frame->SetSprite(skinSpr[sprite]);
+}
+
+void UIShop::ShowCheck(Tab tab, int index, bool shown) {
+  if (index < 0 || static_cast<std::size_t>(index) >= tab.checks->size()) return;
+  if (sf::SceneObject* check = (*tab.checks)[static_cast<std::size_t>(index)].Get()) check->SetActive(shown);
+}
+
+void UIShop::ChangeSkin(bool act, int skinID) { Equip(Hats(), act, skinID); }
+
+void UIShop::ChangeSkinColor(bool act, int skinID) { Equip(Colors(), act, skinID); }
+
+void UIShop::Equip(Tab tab, bool act, int skinID) {
+  if (!act) {
+    SetFrame(tab, skinID, kFrameNormal);
+    ShowCheck(tab, skinID, false);
+    return;
+  }
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  if (skinID < 0 || skinID >= GameManager::kCosmeticCount) {
+    sf::Log::Warning("UIShop: no cosmetic " + std::to_string(skinID) + " to equip; nothing changes");
+    return;
+  }
+  if (object().activeInHierarchy()) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFX::ACCEPT);
+    runtime().services().vibration().Vibrate(kVibrationMs);
+  }
+  const int previous = tab.hats ? gm->SkinUsed() : gm->SkinUsedColor();
+  SetFrame(tab, previous, kFrameNormal);
+  ShowCheck(tab, previous, false);
+  // Putting on what is worn already (the boot does, for the stored choices) stores nothing.
+  if (previous != skinID) {
+    if (tab.hats) {
+      gm->SetSkinUsed(skinID);
+    } else {
+      gm->SetSkinUsedColor(skinID);
+    }
+  }
+  ShowCheck(tab, skinID, true);
+  SetFrame(tab, skinID, kFrameEquipped);
+  squadfire::LevelController* level = gm->LevelController();
+  if (tab.hats) {
+    if (level) level->ChangeHat(skinID);
+    if (SkinPreview* preview = gm->skinPreview.Get()) preview->SetSkin(skinID);
+  } else {
+    if (PlayerControl* control = level ? level->playerControl.Get() : nullptr) control->ChangeBubble(skinID);
+    if (SkinPreview* preview = gm->skinPreviewColor.Get()) preview->SetSkinColor(skinID);
+  }
+  if (!level) Vesk::LogWarning("UIShop: no level; the squad wears the choice from the next one");
+}
+
+void UIShop::SelectHat() { ShowTab(true); }
+
+void UIShop::SelectColor() { ShowTab(false); }
+
+void UIShop::ShowTab(bool hats) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFX::ACCEPT);
+  runtime().services().vibration().Vibrate(kVibrationMs);
+  if (GameManager* gm = GameManager::Instance()) {
+    // The tab's own model slides to the middle, the other one off to its side.
+    const std::pair<SkinPreview*, float> slides[] = {
+        {gm->skinPreviewColor.Get(), hats ? kPreviewAside : 0.0f},
+        {gm->skinPreview.Get(), hats ? 0.0f : -kPreviewAside},
+    };
+    for (const auto& [preview, x] : slides) {
+      if (!preview) continue;
+      runtime().tweens().Kill(preview->transform());
+      runtime().tweens().MoveLocalX(preview->transform(), x, kPreviewSlideSeconds);
+    }
+  }
+  if (hatBtn) hatBtn->SetInteractable(!hats);
+  if (colorBtn) colorBtn->SetInteractable(hats);
+  for (const sf::Ref<sf::SceneObject>& o : hatsObj) {
+    if (o) o->SetActive(hats);
+  }
+  for (const sf::Ref<sf::SceneObject>& o : colorsObj) {
+    if (o) o->SetActive(!hats);
+  }
+}
+
+void UIShop::Home() {
+  runtime().services().vibration().Vibrate(kVibrationMs);
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFX::ACCEPT);
+  if (UIManager* ui = UIManager::Instance()) ui->UIState(UISTATE::MENU, kHomeDelay);
+}
+
+void UIShop::UpdateSkinUnlock() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  RefreshHatButtons(gm->SkinUsed());
+  EquipHat(gm->SkinUsed());
 }
 
 void UIShop::UnlockTreasureSkin() {

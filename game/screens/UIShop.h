@@ -1,11 +1,16 @@
-// UIShop: the component of the shop screen. PLACEHOLDER in most of its parts: for now EnableUI and Init
-// only answer the screen manager with debug log lines; the shop work fills in the tabs, the colours and
-// the roll. UnlockTreasureSkin, the grant of a treasure hat that the new-hat panel asks for, is whole:
-// it records and equips the hat and refreshes the hat buttons from the asset's `skin` objects.
-// Main thread only.
+// UIShop: the shop screen. Two tabs of six buttons, hats and colours; an owned one is equipped by
+// turning its toggle on, which dresses the level's squad and the tab's turning preview model. Hats
+// are earned (the new-hat panel calls UnlockTreasureSkin); colours are sold one at a time, in a fixed
+// order, at 750 + 250 per colour already bought, through a roll whose highlight jumps across the
+// locked colours, slows down and lands on the one being unlocked. A rewarded ad pays 250 coins.
+//
+// Init builds the button tables once at boot (the boot waits for it) and wires every widget; the
+// screen manager calls EnableUI on every entry into the shop. A purchase roll and the coin flight
+// keep input blocked from start to end, so no other shop action runs in between. Main thread only.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -14,9 +19,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "game/shop/SkinButton.h"
 
 namespace squadfire {
 
@@ -67,10 +75,64 @@ class UIShop : public sf::Component {
   /// The coin counter icon the coin icons fly to.
   sf::Ref<sf::SceneObject> coinObj;
 
-  /// Refreshes the screen when its state is entered (for now: a debug log line).
+  /// Order in which buttons unlock: digit k is the button index of the k-th entry.
+  std::string skinOrder = "012345";
+  /// Number of colours for sale (entries 1 to 5).
+  int skinTotal = 5;
+  /// The SkinButton of each hat button, built by Init.
+  std::vector<sf::Ref<SkinButton>> skinButton;
+  /// The toggle of each hat button.
+  std::vector<sf::Ref<sf::Toggle>> skinBtn;
+  /// The frame image of each hat button.
+  std::vector<sf::Ref<sf::Image>> skinImg;
+  /// The SkinButton of each colour button.
+  std::vector<sf::Ref<SkinButton>> skinButtonColor;
+  /// The toggle of each colour button.
+  std::vector<sf::Ref<sf::Toggle>> skinBtnColor;
+  /// The frame image of each colour button.
+  std::vector<sf::Ref<sf::Image>> skinImgColor;
+  /// The lock overlays of the hat buttons, in index order.
+  std::vector<sf::Ref<sf::Image>> lockedSkin;
+  /// The SkinButtons of the hat buttons, in index order.
+  std::vector<sf::Ref<SkinButton>> lockedSkinButton;
+  /// The lock overlays (and roll highlights) of the colour buttons, by button index.
+  std::vector<sf::Ref<sf::Image>> lockedSkinColor;
+  /// The SkinButtons of the colour buttons, by button index; the roll asks them for their locks.
+  std::vector<sf::Ref<SkinButton>> lockedSkinButtonColor;
+  /// The colour the roll highlighted last; -1 at the start of a roll.
+  int tempRnd = 0;
+  /// Coins added by each coin icon but the last in the coin flight.
+  int temp = 0;
+  /// The coins once the last coin icon has landed.
+  int tempTotalCoin = 0;
+
+  /// The price of the next colour, 750 + 250 for every colour bought (also when sold out).
+  static int ColorPrice(int colorsBought) { return 750 + 250 * (colorsBought < 0 ? 0 : colorsBought); }
+
+  /// Refreshes the ad button, the price and the coins; on every entry into the shop.
   void EnableUI();
-  /// Prepares the shop once at boot; the boot waits for it (for now it ends at once).
+  /// Builds the button tables, the lock states and the wiring once at boot, and equips the stored
+  /// hat and colour (silently: the screen is hidden then).
   sf::Routine Init();
+  /// Shows the next colour's price and whether it can be bought, or that all are sold.
+  void UpdatePrice();
+  /// Home button: back to the main menu after 0.35 s.
+  void Home();
+  /// Refreshes the hat buttons from the hat flags.
+  void UpdateSkinUnlock();
+  /// Hat tab: slides the hat preview in and the colour preview out.
+  void SelectHat();
+  /// Colour tab: the mirror image of SelectHat.
+  void SelectColor();
+  /// Ad button: a rewarded ad for 250 coins, flown into the counter.
+  void WatchAds();
+  /// Buy button: starts the roll that unlocks the next colour, when the coins reach its price.
+  void BuySkin();
+  /// A hat toggle changed: on equips hat `skinID`, off only clears its frame and check mark.
+  void ChangeSkin(bool act, int skinID);
+  /// The same for colour `skinID`.
+  void ChangeSkinColor(bool act, int skinID);
+
   /// Grants hat TreasureSkin + 1: owned, TotalSkin + 1, flags stored, equipped (SkinUsed, the
   /// leader, the hat preview) and its button unlocked. A TreasureSkin outside 0 to 4 grants nothing.
   void UnlockTreasureSkin();
@@ -79,8 +141,36 @@ class UIShop : public sf::Component {
   static void Describe(sf::ComponentType& t);
 
  private:
+  // One tab's tables, so the hat and colour tabs share their code.
+  struct Tab {
+    std::vector<sf::Ref<sf::SceneObject>>* buttons;
+    std::vector<sf::Ref<SkinButton>>* items;
+    std::vector<sf::Ref<sf::Toggle>>* toggles;
+    std::vector<sf::Ref<sf::Image>>* frames;
+    std::vector<sf::Ref<sf::Image>>* locks;
+    std::vector<sf::Ref<SkinButton>>* lockItems;
+    sf::Ref<sf::ToggleGroup>* group;
+    std::vector<sf::Ref<sf::SceneObject>>* checks;
+    bool hats;
+  };
+  Tab Hats();
+  Tab Colors();
+  sf::Routine BuildTab(Tab tab);
+  void ApplyLocks(Tab tab, int owned);
+  void Equip(Tab tab, bool act, int skinID);
+  void ShowTab(bool hats);
+  sf::Routine _BuySkin(int rand);
+  int PickHighlight(int rand);
+  void UnlockRolledColor(int c);
+  void GetMoneyAnimation();
   void RefreshHatButtons(int equipped);
   void EquipHat(int id);
+  void SetFrame(Tab tab, int index, std::size_t sprite);
+  void ShowCheck(Tab tab, int index, bool shown);
+
+  bool wired_ = false;
+  // The roll's last highlighted colour button.
+  int lastHighlight_ = 0;
 };
 
 }  // namespace squadfire
