@@ -48,7 +48,8 @@ void Land(sf::Runtime& rt, int k, int count, sf::Ref<sf::SceneObject> icon, Coin
 CoinPayment SplitReward(int money, int reward) { return {reward / kCoinsPerReward, money + reward}; }
 
 void FlyCoins(sf::Component& screen, const std::vector<sf::Ref<sf::RectTransform>>& coins,
-              const sf::Ref<sf::SceneObject>& target, CoinPayment payment, const sf::Ref<sf::Text>& playerCoin) {
+              const sf::Ref<sf::SceneObject>& target, CoinPayment payment, const sf::Ref<sf::Text>& playerCoin,
+              std::function<void()> afterLast) {
   if (UIManager* ui = UIManager::Instance()) ui->RaycastTarget(true);
   sf::Runtime& rt = screen.runtime();
 
@@ -62,6 +63,7 @@ void FlyCoins(sf::Component& screen, const std::vector<sf::Ref<sf::RectTransform
       gm->SetMoney(payment.total);
       ShowCoins(playerCoin, gm->Money());
     }
+    if (afterLast) afterLast();
     return;
   }
   if (!target) Vesk::LogWarning("CoinFlight: no coin counter to fly to; the coins land where they burst");
@@ -86,10 +88,11 @@ void FlyCoins(sf::Component& screen, const std::vector<sf::Ref<sf::RectTransform
     sf::Runtime* runtime = &rt;
     tweens.Move(coin.transform(), end, kFlightSeconds + kFlightStagger * static_cast<float>(i))
         .SetDelay(kFlightDelay)
-        .OnComplete([runtime, landed, count, icons, payment, playerCoin] {
+        .OnComplete([runtime, landed, count, icons, payment, playerCoin, afterLast] {
           const int k = (*landed)++;
           // Coin k disappears as the k-th lands; with the staggered flights that is the same coin.
           Land(*runtime, k, count, icons[static_cast<std::size_t>(k)], payment, playerCoin);
+          if (k == count - 1 && afterLast) afterLast();
         });
   }
 }

@@ -1,7 +1,6 @@
 // The shop's two ways to coins and colours: the colour purchase with its slowing roll, and the
 // rewarded ad whose 250 coins fly into the counter. Both keep the screen manager's input blocker
 // up until they are done, so nothing else in the shop can happen meanwhile.
-#include <memory>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -14,6 +13,7 @@
 #include "game/core/Vesk.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
+#include "game/screens/CoinFlight.h"
 #include "game/screens/UIShop.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AudioManager.h"
@@ -31,15 +31,8 @@ constexpr int kRollStepsEnd = 20;
 constexpr float kLandingSeconds = 1;
 constexpr float kPunch = 0.2f;
 constexpr float kPunchSeconds = 0.2f;
-// The ad's reward and its flight: six coins, each of the first five worth a sixth of it.
+// The ad's reward, paid in the six landings of the coin flight.
 constexpr int kAdReward = 250;
-constexpr int kCoinIcons = 6;
-constexpr int kBurstHalfWidth = 80;
-constexpr int kBurstHalfHeight = 120;
-constexpr float kBurstSeconds = 0.2f;
-constexpr float kFlightDelay = 0.3f;
-constexpr float kFlightSeconds = 0.3f;
-constexpr float kFlightStagger = 0.1f;
 // A roll draws among the locked colours; a shop whose overlays say none is locked must not spin.
 constexpr int kMaxDraws = 256;
 
@@ -196,8 +189,9 @@ void UIShop::WatchAds() {
       [self] {
         GameManager* gm = GameManager::Instance();
         if (!self || !gm) return;
-        self->temp = kAdReward / kCoinIcons;
-        self->tempTotalCoin = gm->Money() + kAdReward;
+        const CoinPayment payment = SplitReward(gm->Money(), kAdReward);
+        self->temp = payment.part;
+        self->tempTotalCoin = payment.total;
         self->GetMoneyAnimation();
       },
       [self] {
@@ -206,54 +200,13 @@ void UIShop::WatchAds() {
 }
 
 void UIShop::GetMoneyAnimation() {
-  Block(true);
-  std::vector<sf::RectTransform*> coins;
-  for (const sf::Ref<sf::RectTransform>& coin : getCoin) {
-    if (coin) coins.push_back(coin.Get());
-  }
-  GameManager* gm = GameManager::Instance();
-  if (coins.empty()) {
-    Vesk::LogWarning("UIShop: no coin icons; the ad's coins are paid at once");
-    if (gm) gm->SetMoney(tempTotalCoin);
-    EnableUI();
-    Block(false);
-    return;
-  }
-  sf::TweenSystem& tweens = runtime().tweens();
-  auto landed = std::make_shared<int>(0);
-  const int count = static_cast<int>(coins.size());
-  std::vector<sf::Ref<sf::SceneObject>> icons;
-  for (sf::RectTransform* coin : coins) icons.emplace_back(&coin->object());
   sf::Ref<UIShop> self(this);
-  for (int i = 0; i < count; ++i) {
-    sf::RectTransform& coin = *coins[static_cast<std::size_t>(i)];
-    tweens.Kill(coin.transform());
-    coin.object().SetActive(true);
-    coin.SetAnchoredPosition({0, 0});
-    const sf::Vec3 offset(static_cast<float>(runtime().random().Range(-kBurstHalfWidth, kBurstHalfWidth)),
-                          static_cast<float>(runtime().random().Range(-kBurstHalfHeight, kBurstHalfHeight)), 0.0f);
-    tweens.MoveLocalBy(coin.transform(), offset, kBurstSeconds);
-    const sf::Vec3 end = coinObj ? coinObj->transform().position() : coin.transform().position() + offset;
-    tweens.Move(coin.transform(), end, kFlightSeconds + kFlightStagger * static_cast<float>(i))
-        .SetDelay(kFlightDelay)
-        .OnComplete([self, landed, count, icons] {
-          if (!self) return;
-          const int n = (*landed)++;
-          GameManager* manager = GameManager::Instance();
-          Play(SFX::COIN);
-          if (icons[static_cast<std::size_t>(n)]) icons[static_cast<std::size_t>(n)]->SetActive(false);
-          if (n == count - 1) {
-            // The total first, so the refreshed buy button already counts the reward.
-            if (manager) manager->SetMoney(self->tempTotalCoin);
-            self->EnableUI();
-            Block(false);
-          } else if (manager) {
-            manager->SetMoney(manager->Money() + self->temp);
-          }
-          self->runtime().services().vibration().Vibrate(kVibrationMs);
-          if (manager && self->playerCoin) self->playerCoin->SetText(std::to_string(manager->Money()));
-        });
-  }
+  FlyCoins(*this, getCoin, coinObj, CoinPayment{temp, tempTotalCoin}, playerCoin, [self] {
+    if (!self) return;
+    // The shop stays open: it counts the new coins at once and lets the player on.
+    self->EnableUI();
+    Block(false);
+  });
 }
 
 }  // namespace squadfire
