@@ -27,4 +27,9 @@ echo "== headless run"
 data=$(mktemp -d)
 build/release/app/squadfire --headless --frames 300 --data-dir "$data" --trace "$data/trace.jsonl"
 rm -rf "$data"
+
+echo "== autoplay: three levels on a new profile"
+data=$(mktemp -d)
+build/release/app/squadfire --autoplay --levels 3 --data-dir "$data"
+rm -rf "$data"
 echo "== all tests passed"
