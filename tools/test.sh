@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the release build and the address+undefined sanitizer
-# build, a headless run of the game, and the formatting check. Exits non-zero on any failure.
+# build, a headless run of the game, three levels played by the autoplay driver, and the
+# formatting check. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
