@@ -89,7 +89,7 @@ TEST_F(AudioManagerTest, EachMemberPlaysItsOwnClipAndOneShotsOverlap) {
 }
 
 TEST_F(AudioManagerTest, AMissingClipLeavesItsSlotEmptyTheOthersLoadAndPlayingItIsSilent) {
-  test::LogRecorder log;
+  test::WarningLines log;
   AudioManager& audio = Boot({"Coin"});
   EXPECT_EQ(audio.SFXClip[static_cast<int>(SFX::COIN)], nullptr);
   for (int i = 0; i < 16; ++i) {
@@ -256,7 +256,7 @@ TEST_F(AudioManagerTest, MuteBGMChangesOnlyTheStoredSetting) {
 
 TEST_F(AudioManagerTest, PlayBGMWithNoMusicShippedPlaysNothingAndWarnsNothing) {
   AudioManager& audio = Boot();
-  test::LogRecorder log;
+  test::WarningLines log;
   audio.PlayBGM(static_cast<BGM>(0));
   audio.PlayBGM(static_cast<BGM>(3));
   EXPECT_TRUE(Events("sound").empty());

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -25,6 +24,7 @@
 #include "game/core/Vesk.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
+#include "tests/support/TestSupport.h"
 
 namespace squadfire::test {
 
@@ -90,13 +90,9 @@ inline const std::vector<std::string>& ScreenNames() {
 /// A fresh temporary folder with assets/ and data/, and a runtime over it made on demand.
 class ScreenFlowTest : public ::testing::Test {
  protected:
-  ScreenFlowTest() {
-    static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("squadfire-screenflow-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "assets");
-    std::filesystem::create_directories(dir_ / "data");
+  ScreenFlowTest() : dir_("squadfire-screenflow") {
+    std::filesystem::create_directories(dir_.path() / "assets");
+    std::filesystem::create_directories(dir_.path() / "data");
     RegisterGameComponents();
     sf::Log::SetEcho(false);
     Vesk::isDebugBuild = true;
@@ -105,14 +101,16 @@ class ScreenFlowTest : public ::testing::Test {
     runtime_.reset();
     Vesk::isDebugBuild = false;
     sf::Log::SetEcho(true);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   /// Writes `text` to `relative` under the asset root.
-  void WriteAsset(const std::string& relative, const std::string& text) { WriteFile(dir_ / "assets" / relative, text); }
+  void WriteAsset(const std::string& relative, const std::string& text) {
+    WriteFile(dir_.path() / "assets" / relative, text);
+  }
   /// Writes `text` to `relative` under the data folder.
-  void WriteData(const std::string& relative, const std::string& text) { WriteFile(dir_ / "data" / relative, text); }
+  void WriteData(const std::string& relative, const std::string& text) {
+    WriteFile(dir_.path() / "data" / relative, text);
+  }
   static void WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
@@ -178,8 +176,8 @@ class ScreenFlowTest : public ::testing::Test {
   }
   void MakeRuntime() {
     sf::RuntimeOptions options;
-    options.assetRoot = dir_ / "assets";
-    options.dataDir = dir_ / "data";
+    options.assetRoot = dir_.path() / "assets";
+    options.dataDir = dir_.path() / "data";
     runtime_ = std::make_unique<sf::Runtime>(options);
   }
 
@@ -215,10 +213,10 @@ class ScreenFlowTest : public ::testing::Test {
   sf::Transform& canvas() { return *canvas_; }
   UIManager& ui() { return *ui_; }
   GameManager& game() { return *game_; }
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return dir_.path(); }
 
  private:
-  std::filesystem::path dir_;
+  TempFolder dir_;
   std::unique_ptr<sf::Runtime> runtime_;
   sf::Transform* canvas_ = nullptr;
   UIManager* ui_ = nullptr;

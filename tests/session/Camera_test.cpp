@@ -16,10 +16,10 @@ TEST_F(CameraRig, TheVerticalFieldOfViewShowsTheSameHorizontalAngleOnEveryScreen
   EXPECT_NEAR(GameManager::CalcVertivalFOV(40, 9.0f / 16.0f), 65.8, 0.05);
   EXPECT_NEAR(GameManager::CalcVertivalFOV(40, 1), 40, 1e-4);
   EXPECT_NEAR(GameManager::CalcVertivalFOV(40, 16.0f / 9.0f), 23.14, 0.01);
-  LogLines log;
+  WarningLines log;
   EXPECT_FLOAT_EQ(GameManager::CalcVertivalFOV(40, 0), 40);
   EXPECT_FLOAT_EQ(GameManager::CalcVertivalFOV(40, NAN), 40);
-  EXPECT_EQ(log.With("aspect"), 2);
+  EXPECT_EQ(log.Count("aspect"), 2);
 }
 
 TEST_F(CameraRig, TheCameraIsFittedToTheScreenBeforeTheFirstFrame) {

@@ -132,11 +132,11 @@ TEST_F(Finish, AStageThatGoesDuringTheWinLeavesNoRewardBehindAndTheLevelStillAdv
   gm.SetIsGameplay(true);
   gm.FinishGame(true);
   runtime().scene().Destroy(&gm.LevelController()->object());
-  LogLines log;
+  WarningLines log;
   RunSeconds(8);
   EXPECT_EQ(runtime().scene().Find("Chest"), nullptr);
   EXPECT_EQ(runtime().scene().Find("Coin"), nullptr);
-  EXPECT_EQ(log.With("no chest or coin"), 1);
+  EXPECT_EQ(log.Count("no chest or coin"), 1);
   EXPECT_EQ(gm.Level(), 2);
 }
 
@@ -162,10 +162,10 @@ TEST_F(Finish, TheCoinShowsThePlusSignTheAmountAndTheCoinIcon) {
   }
   EXPECT_EQ(coin->GetComponent<sf::Text>()->plainText(), "+1250 ");
 
-  LogLines log;
+  WarningLines log;
   sf::SceneObject& bare = r.scene().CreateObject("Bare");
   bare.AddComponent<Coin>()->SetCoin(5);
-  EXPECT_EQ(log.With("no coinText"), 1);
+  EXPECT_EQ(log.Count("no coinText"), 1);
 }
 
 }  // namespace

@@ -141,14 +141,14 @@ TEST_F(LevelLoad, ThePhasesOfALoadAreAPhysicsStepApart) {
 
 TEST_F(LevelLoad, AStageWhoseSquadLacksItsControllerAndLeaderIsWarnedAboutAndStillLoads) {
   Write("Prefabs/Squad.prefab", R"({"name": "Squad"})");
-  LogLines log;
+  WarningLines log;
   GameManager& gm = Booted();
   ASSERT_NE(gm.LevelController(), nullptr);
   EXPECT_FALSE(gm.LevelController()->player);
   EXPECT_FALSE(gm.LevelController()->playerControl);
   EXPECT_EQ(gm.Player(), nullptr);
-  EXPECT_GE(log.With("no PlayerControl"), 1);
-  EXPECT_GE(log.With("no Player"), 1);
+  EXPECT_GE(log.Count("no PlayerControl"), 1);
+  EXPECT_GE(log.Count("no Player"), 1);
   EXPECT_EQ(Events("level_loaded").size(), 1u);
   runtime().RunFrames(5);  // the camera has nobody to follow and stays put
 }
@@ -157,9 +157,9 @@ TEST_F(LevelLoad, AMissingStageIsAnErrorAndLeavesNoLevel) {
   std::filesystem::remove(dir() / "assets" / "Prefabs" / "Stages" / "Stage2.prefab");
   GameManager& gm = Booted();
   gm.SetLevel(2);
-  LogLines log;
+  WarningLines log;
   ASSERT_TRUE(RunToEnd(gm, gm.LoadLevel()));
-  EXPECT_GE(log.With("Prefabs/Stages/Stage2 cannot be built"), 1);
+  EXPECT_GE(log.Count("Prefabs/Stages/Stage2 cannot be built"), 1);
   EXPECT_EQ(gm.LevelController(), nullptr);
   EXPECT_EQ(Events("level_loaded").size(), 1u) << "only the first level was built";
   runtime().RunFrame();

@@ -54,12 +54,12 @@ TEST_F(Prefs, AMissingDoubleGivesTheDefaultAndAnEmptyTextGivesZero) {
 
 TEST_F(Prefs, ADoubleTextThatIsNotANumberIsAWarningAndTheDefault) {
   Start();
-  LogLines log;
+  WarningLines log;
   for (const char* text : {"abc", "1.5x", "1,5", " 2"}) {
     prefs().SetString("bad", text);
     EXPECT_EQ(PrefsExt::GetDouble("bad", 4), 4) << text;
   }
-  EXPECT_EQ(log.With("is not a number"), 4);
+  EXPECT_EQ(log.Count("is not a number"), 4);
 }
 
 }  // namespace

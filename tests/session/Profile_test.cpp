@@ -101,9 +101,9 @@ TEST_F(Profile, AnUnreadableStoredProfileIsReportedKeptAsideAndNotOverwrittenUnt
     Stop();
     std::filesystem::remove_all(dir() / "data");
     Start().prefs().SetString("_data", text);
-    LogLines log;
+    WarningLines log;
     GameManager& gm = Booted();
-    EXPECT_GE(log.With("\"_data\" cannot be read"), 1);
+    EXPECT_GE(log.Count("\"_data\" cannot be read"), 1);
     EXPECT_EQ(gm.Level(), 1);
     EXPECT_EQ(gm.Money(), 100);
     EXPECT_EQ(prefs().GetString("_data"), text) << "the stored text was replaced before any change";

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,31 +21,9 @@
 #include "engine/scene/Scene.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameManager.h"
+#include "tests/support/TestSupport.h"
 
 namespace squadfire::test {
-
-/// Records warning and error lines while alive.
-class LogLines {
- public:
-  LogLines() {
-    id_ = sf::Log::AddSink([this](sf::LogLevel level, std::string_view line) {
-      if (level != sf::LogLevel::Info) lines_.emplace_back(line);
-    });
-  }
-  ~LogLines() { sf::Log::RemoveSink(id_); }
-  LogLines(const LogLines&) = delete;
-  LogLines& operator=(const LogLines&) = delete;
-  /// Lines containing `part`.
-  int With(std::string_view part) const {
-    int n = 0;
-    for (const auto& l : lines_) n += l.find(part) != std::string::npos;
-    return n;
-  }
-
- private:
-  int id_ = 0;
-  std::vector<std::string> lines_;
-};
 
 /// Runs `routine` and sets `done` when it ends.
 inline sf::Routine Await(sf::Routine routine, bool& done) {
@@ -57,23 +34,15 @@ inline sf::Routine Await(sf::Routine routine, bool& done) {
 /// A runtime over fresh fixture assets; the play prefab is instantiated by Play().
 class SessionFixture : public ::testing::Test {
  protected:
-  SessionFixture() {
-    static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("squadfire-session-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir_);
+  SessionFixture() : dir_("squadfire-session") {
     WriteFixtureAssets();
     RegisterGameComponents();
   }
-  ~SessionFixture() override {
-    runtime_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ~SessionFixture() override { runtime_.reset(); }
 
   /// Writes `text` to `relative` under the asset root.
   void Write(const std::string& relative, const std::string& text) {
-    const auto file = dir_ / "assets" / relative;
+    const auto file = dir_.path() / "assets" / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
   }
@@ -82,8 +51,8 @@ class SessionFixture : public ::testing::Test {
   sf::Runtime& Start(std::map<std::string, std::string> settings = {}) {
     if (!runtime_) {
       sf::RuntimeOptions o;
-      o.assetRoot = dir_ / "assets";
-      o.dataDir = dir_ / "data";
+      o.assetRoot = dir_.path() / "assets";
+      o.dataDir = dir_.path() / "data";
       o.seed = 11;
       o.settings = std::move(settings);
       runtime_ = std::make_unique<sf::Runtime>(o);
@@ -123,7 +92,7 @@ class SessionFixture : public ::testing::Test {
   sf::Runtime& runtime() { return *runtime_; }
   sf::PrefsStore& prefs() { return runtime_->prefs(); }
   std::vector<nlohmann::json> Events(std::string_view name) const { return runtime_->trace().Events(name); }
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return dir_.path(); }
   /// The stage instances under the level parent.
   int StageCount() {
     sf::SceneObject* level = runtime_->scene().Find("Play/Level");
@@ -137,7 +106,7 @@ class SessionFixture : public ::testing::Test {
  private:
   void WriteFixtureAssets();
 
-  std::filesystem::path dir_;
+  TempFolder dir_;
   std::unique_ptr<sf::Runtime> runtime_;
 };
 

@@ -30,9 +30,9 @@ class FormationSlots : public Formation, public ::testing::WithParamInterface<Sl
 TEST_P(FormationSlots, EachSoldierIsSentItsRingSlotInFrontOfTheLeader) {
   const SlotCase& c = GetParam();
   std::vector<SlotProbe*> probes = Squad(c.soldiers);
-  LogLines log;
+  WarningLines log;
   control().SetAllyPosNoDelay();
-  EXPECT_EQ(log.Count(), 0u);
+  EXPECT_EQ(log.Size(), 0u);
   ASSERT_EQ(probes.size(), c.slots.size());
   for (std::size_t j = 0; j < probes.size(); ++j) {
     ASSERT_EQ(probes[j]->slots.size(), 1u) << "soldier " << j + 1;
@@ -77,10 +77,10 @@ TEST(FormationRings, RingsGrowByFourSlotsAndFourTenthsOfRadius) {
 
 TEST_F(Formation, LoneLeaderIsSentNothing) {
   Squad(0);
-  LogLines log;
+  WarningLines log;
   control().SetAllyPosNoDelay();
   control().SetAllyPos();
-  EXPECT_EQ(log.Count(), 0u) << "no message without a receiver";
+  EXPECT_EQ(log.Size(), 0u) << "no message without a receiver";
 }
 
 TEST_F(Formation, DelayedLayoutRunsAtMostOncePerSecondOfPlayAndTheImmediateOneLeavesTheTimer) {
@@ -120,10 +120,10 @@ TEST_F(Formation, TimerStandsStillWhileTheLevelIsNotPlayed) {
 
 TEST_F(Formation, WinIsSentToEveryBodyTheLeaderIncluded) {
   std::vector<SlotProbe*> probes = Squad(3);
-  LogLines log;
+  WarningLines log;
   control().Win();
   for (SlotProbe* p : probes) EXPECT_EQ(p->wins, 1);
-  EXPECT_EQ(log.With("Win"), 0) << "the leader answers too";
+  EXPECT_EQ(log.Count("Win"), 0) << "the leader answers too";
 }
 
 TEST(LaneTable, GivesTheEightLanesAndZeroElsewhere) {

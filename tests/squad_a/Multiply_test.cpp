@@ -169,11 +169,11 @@ TEST_F(Bubble, ChangeBubbleShowsThePictureOfTheColourAndKeepsItForAnUnknownOne) 
   ASSERT_EQ(pc.bubbleSpr.size(), 2u);
   pc.ChangeBubble(1);
   EXPECT_EQ(pc.bubble->sprite(), pc.bubbleSpr[1]);
-  LogLines log;
+  WarningLines log;
   pc.ChangeBubble(2);
   pc.ChangeBubble(-1);
   EXPECT_EQ(pc.bubble->sprite(), pc.bubbleSpr[1]);
-  EXPECT_EQ(log.With("ChangeBubble"), 2);
+  EXPECT_EQ(log.Count("ChangeBubble"), 2);
 }
 
 TEST_F(Bubble, LevelLoadDressesTheBubbleInTheWornColour) {

@@ -30,7 +30,7 @@ TEST(SquadAsset, LeaderComesFirstInBothListsAndTheBubbleHasItsPicturesAndText) {
   o.dataDir = data;
   {
     sf::Runtime runtime(o);
-    LogLines log;
+    WarningLines log;
     sf::SceneObject* squad = runtime.assets().Instantiate("Prefabs/Squad/Squad");
     ASSERT_NE(squad, nullptr);
     auto* pc = squad->GetComponent<PlayerControl>();
@@ -53,7 +53,7 @@ TEST(SquadAsset, LeaderComesFirstInBothListsAndTheBubbleHasItsPicturesAndText) {
     for (const auto& sprite : pc->bubbleSpr) EXPECT_NE(sprite, nullptr);
     runtime.RunFrame();
     EXPECT_EQ(pc->troopCount->text(), "0");
-    EXPECT_EQ(log.Count(), 0u);
+    EXPECT_EQ(log.Size(), 0u);
   }
   std::error_code ec;
   std::filesystem::remove_all(data, ec);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,32 +25,9 @@
 #include "game/gameplay/RecruitComponents.h"
 #include "game/gameplay/Recruitment.h"
 #include "game/gameplay/SquadControlComponents.h"
+#include "tests/support/TestSupport.h"
 
 namespace squadfire::test {
-
-/// Records warning and error lines while alive.
-class LogLines {
- public:
-  LogLines() {
-    id_ = sf::Log::AddSink([this](sf::LogLevel level, std::string_view line) {
-      if (level != sf::LogLevel::Info) lines_.emplace_back(line);
-    });
-  }
-  ~LogLines() { sf::Log::RemoveSink(id_); }
-  LogLines(const LogLines&) = delete;
-  LogLines& operator=(const LogLines&) = delete;
-  /// Lines containing `part`.
-  int With(std::string_view part) const {
-    int n = 0;
-    for (const auto& l : lines_) n += l.find(part) != std::string::npos;
-    return n;
-  }
-  std::size_t Count() const { return lines_.size(); }
-
- private:
-  int id_ = 0;
-  std::vector<std::string> lines_;
-};
 
 /// A squad body that records the formation slots and win messages it is sent.
 class SlotProbe : public sf::Component {
@@ -73,18 +49,14 @@ class SquadFixture : public ::testing::Test {
   static constexpr int kSensitivity = 40;
   static constexpr float kFullLateral = 0.27f;
 
-  SquadFixture() {
-    static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("squadfire-squad-a-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir_);
+  SquadFixture() : dir_("squadfire-squad-a") {
     WriteAssets();
     RegisterGameComponents();
     RegisterRecruitComponents();
     RegisterSquadControlComponents();
     sf::RuntimeOptions o;
-    o.assetRoot = dir_ / "assets";
-    o.dataDir = dir_ / "data";
+    o.assetRoot = dir_.path() / "assets";
+    o.dataDir = dir_.path() / "data";
     o.seed = 5;
     runtime_ = std::make_unique<sf::Runtime>(o);
     sf::SceneObject& game = runtime_->scene().CreateObject("Game");
@@ -92,11 +64,7 @@ class SquadFixture : public ::testing::Test {
     gm_->sensitivity = kSensitivity;
     gm_->ally = runtime_->assets().Load<sf::Prefab>("Prefabs/Soldier");
   }
-  ~SquadFixture() override {
-    runtime_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ~SquadFixture() override { runtime_.reset(); }
 
   /// Builds the stage and wires it; answers its squad controller.
   PlayerControl& Level() {
@@ -136,7 +104,7 @@ class SquadFixture : public ::testing::Test {
 
  private:
   void Write(const std::string& relative, const std::string& text) {
-    const auto file = dir_ / "assets" / relative;
+    const auto file = dir_.path() / "assets" / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
   }
@@ -173,7 +141,7 @@ class SquadFixture : public ::testing::Test {
       "Ally"]})");
   }
 
-  std::filesystem::path dir_;
+  TempFolder dir_;
   std::unique_ptr<sf::Runtime> runtime_;
   GameManager* gm_ = nullptr;
   LevelController* level_ = nullptr;

@@ -1,12 +1,10 @@
 // Shared by the gate and scenery tests: a seeded runtime over a temporary asset folder (the
-// multiply sound and small scenery prefabs), the sound manager booted as the boot sequence does, a
-// recorder of warning lines, and helpers that build panels, gates and ground in code.
+// multiply sound and small scenery prefabs), the sound manager booted as the boot sequence does,
+// and helpers that build panels, gates and ground in code.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,31 +24,9 @@
 #include "game/gameplay/GateComponents.h"
 #include "game/gameplay/Multiplier.h"
 #include "game/services/AudioManager.h"
+#include "tests/support/TestSupport.h"
 
 namespace squadfire::test {
-
-/// Keeps the warning and error lines written while it lives.
-class WarningLines {
- public:
-  WarningLines() {
-    id_ = sf::Log::AddSink([this](sf::LogLevel level, std::string_view line) {
-      if (level != sf::LogLevel::Info) lines.emplace_back(line);
-    });
-  }
-  ~WarningLines() { sf::Log::RemoveSink(id_); }
-  WarningLines(const WarningLines&) = delete;
-  WarningLines& operator=(const WarningLines&) = delete;
-  /// How many lines contain `part`.
-  int Count(std::string_view part) const {
-    int n = 0;
-    for (const auto& l : lines) n += l.find(part) != std::string::npos;
-    return n;
-  }
-  std::vector<std::string> lines;
-
- private:
-  int id_ = 0;
-};
 
 /// Runs the sound manager's preload the way the boot sequence does and notes when it ends.
 struct SoundBoot : sf::Component {
@@ -63,12 +39,8 @@ struct SoundBoot : sf::Component {
 
 class GateFixture : public ::testing::Test {
  protected:
-  GateFixture() {
-    static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("squadfire-squad-c-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "assets");
+  GateFixture() : dir_("squadfire-squad-c") {
+    std::filesystem::create_directories(dir_.path() / "assets");
     sf::Log::SetEcho(false);
     Vesk::isDebugBuild = true;
     RegisterGameComponents();
@@ -78,13 +50,11 @@ class GateFixture : public ::testing::Test {
     runtime_.reset();
     Vesk::isDebugBuild = false;
     sf::Log::SetEcho(true);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   /// Writes `text` to `relative` under the asset root.
   void Write(const std::string& relative, const std::string& text) {
-    const auto file = dir_ / "assets" / relative;
+    const auto file = dir_.path() / "assets" / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
   }
@@ -94,8 +64,8 @@ class GateFixture : public ::testing::Test {
   sf::Runtime& Start(const std::filesystem::path& assetRoot = {}) {
     if (assetRoot.empty()) Write("Audio/SFX/Multiply.wav", SilentWav());
     sf::RuntimeOptions options;
-    options.assetRoot = assetRoot.empty() ? dir_ / "assets" : assetRoot;
-    options.dataDir = dir_ / "data";
+    options.assetRoot = assetRoot.empty() ? dir_.path() / "assets" : assetRoot;
+    options.dataDir = dir_.path() / "data";
     runtime_ = std::make_unique<sf::Runtime>(options);
     auto* boot = scene().CreateObject("boot").AddComponent<SoundBoot>();
     boot->StartRoutine(boot->Run());
@@ -143,35 +113,10 @@ class GateFixture : public ::testing::Test {
   }
 
   /// A short mono 16-bit WAV of silence.
-  static std::string SilentWav(int frames = 441) {
-    std::string out;
-    auto u16 = [&](std::uint32_t v) {
-      out.push_back(static_cast<char>(v & 0xFF));
-      out.push_back(static_cast<char>((v >> 8) & 0xFF));
-    };
-    auto u32 = [&](std::uint32_t v) {
-      u16(v & 0xFFFF);
-      u16(v >> 16);
-    };
-    const auto data = static_cast<std::uint32_t>(frames * 2);
-    out += "RIFF";
-    u32(36 + data);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(44100);
-    u32(88200);
-    u16(2);
-    u16(16);
-    out += "data";
-    u32(data);
-    out.append(data, '\0');
-    return out;
-  }
+  static std::string SilentWav(int frames = 441) { return test::SilentWav(frames); }
 
  private:
-  std::filesystem::path dir_;
+  TempFolder dir_;
   std::unique_ptr<sf::Runtime> runtime_;
 };
 
