@@ -13,7 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/WidgetRect.h"
 
 namespace squadfire {
 
@@ -45,13 +45,13 @@ AutoplayDriver::AutoplayDriver(sf::Runtime& runtime) : runtime_(runtime), script
 
 bool AutoplayDriver::Shown(const char* path) const {
   const sf::SceneObject* o = runtime_.scene().Find(path);
-  return o && o->activeInHierarchy() && !o->destroyPending();
+  return o && o->shown() && !o->destroyPending();
 }
 
 sf::SceneObject* AutoplayDriver::Button(const char* path, bool mustBeInteractable) const {
   sf::SceneObject* o = runtime_.scene().Find(path);
-  if (!o || !o->activeInHierarchy() || !o->GetComponent<sf::RectTransform>()) return nullptr;
-  const sf::Button* button = o->GetComponent<sf::Button>();
+  if (!o || !o->shown() || !o->Get<sf::WidgetRect>()) return nullptr;
+  const sf::Button* button = o->Get<sf::Button>();
   if (mustBeInteractable && (!button || !button->IsInteractive())) return nullptr;
   return o;
 }
@@ -67,7 +67,7 @@ bool AutoplayDriver::TapIfShown(const char* path, bool mustBeInteractable) {
 
 void AutoplayDriver::Tap(sf::SceneObject& widget, const std::string& name) {
   Lift();
-  const sf::Vec2 at = widget.GetComponent<sf::RectTransform>()->ScreenCenter();
+  const sf::Vec2 at = widget.Get<sf::WidgetRect>()->ScreenCenter();
   script_.PointerDown(at).Then().PointerUp();
   finger_ = at;
   busyUntil_ = runtime_.clock().frame() + kTapPause;
@@ -134,8 +134,8 @@ void AutoplayDriver::TapFirstVisibleButton() {
   const auto& screens = canvas->transform().children();
   for (auto it = screens.rbegin(); it != screens.rend() && !first; ++it) {
     (*it)->object().VisitSubtree(false, [&](sf::SceneObject& o) {
-      const sf::Button* b = o.GetComponent<sf::Button>();
-      if (b && b->IsInteractive() && o.GetComponent<sf::RectTransform>()) first = &o;
+      const sf::Button* b = o.Get<sf::Button>();
+      if (b && b->IsInteractive() && o.Get<sf::WidgetRect>()) first = &o;
       return first == nullptr;
     });
   }

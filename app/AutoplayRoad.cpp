@@ -176,8 +176,8 @@ float ChooseTargetX(const RoadSight& road, const SteeringRules& rules) {
 RoadSight LookAtRoad(sf::Scene& scene) {
   RoadSight road;
   sf::SceneObject* leader = nullptr;
-  for (sf::SceneObject* o : scene.FindWithTag("Player")) {
-    if (o->GetComponent<sf::RigidBody>()) {
+  for (sf::SceneObject* o : scene.AllTagged("Player")) {
+    if (o->Get<sf::RigidBody>()) {
       leader = o;
       break;
     }
@@ -188,7 +188,7 @@ RoadSight LookAtRoad(sf::Scene& scene) {
     road.leaderZ = leader->transform().position().z;
     // The bubble above the squad: its text is the soldier count a player reads.
     if (sf::Transform* squadRoot = leader->transform().parent()) {
-      for (sf::Text* text : squadRoot->object().FindComponentsInSubtree<sf::Text>()) {
+      for (sf::Text* text : squadRoot->object().GetAllBelow<sf::Text>()) {
         if (text->object().name() != "Count") continue;
         int n = 0;
         const std::string& s = text->text();
@@ -198,7 +198,7 @@ RoadSight LookAtRoad(sf::Scene& scene) {
       }
     }
   }
-  for (sf::WorldText* label : scene.FindObjectsOfType<sf::WorldText>()) {
+  for (sf::WorldText* label : scene.All<sf::WorldText>()) {
     if (auto panel = ReadPanelLabel(label->text)) {
       const sf::Vec3 at = label->transform().position();
       panel->x = at.x;
@@ -206,26 +206,26 @@ RoadSight LookAtRoad(sf::Scene& scene) {
       road.panels.push_back(*panel);
     }
   }
-  for (sf::SceneObject* o : scene.FindWithTag("Ally")) {
+  for (sf::SceneObject* o : scene.AllTagged("Ally")) {
     if (o->layer() != kSquadLayer) road.captives.push_back(o->transform().position());
   }
-  for (sf::SceneObject* o : scene.FindWithTag("Obstacle")) {
+  for (sf::SceneObject* o : scene.AllTagged("Obstacle")) {
     BarrierSight b;
     const sf::Vec3 at = o->transform().position();
     b.x = at.x;
     b.z = at.z;
     b.halfWidth = b.halfDepth = 0.5f;
-    if (auto* box = o->GetComponent<sf::BoxCollider>()) {
+    if (auto* box = o->Get<sf::BoxCollider>()) {
       const sf::Vec3 scale = o->transform().lossyScale();
       b.halfWidth = std::abs(box->size().x * scale.x) * 0.5f;
       b.halfDepth = std::abs(box->size().z * scale.z) * 0.5f;
     }
     road.barriers.push_back(b);
   }
-  for (sf::CapsuleCollider* body : scene.FindObjectsOfType<sf::CapsuleCollider>()) {
+  for (sf::CapsuleCollider* body : scene.All<sf::CapsuleCollider>()) {
     if (body->object().layer() == kEnemyLayer) road.enemies.push_back(body->transform().position());
   }
-  for (sf::SceneObject* o : scene.FindWithTag("Finish")) {
+  for (sf::SceneObject* o : scene.AllTagged("Finish")) {
     road.finishZ = o->transform().position().z;
     break;
   }

@@ -12,7 +12,7 @@
 #include "engine/platform/InputSourceScripted.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/WidgetRect.h"
 
 namespace squadfire {
 
@@ -161,9 +161,9 @@ class Player {
   std::string Tap(const std::string& path) {
     sf::SceneObject* o = runtime_.scene().Find(path);
     if (!o) return "no object at that path";
-    if (!o->activeInHierarchy()) return "the object is hidden";
-    auto* rect = o->GetComponent<sf::RectTransform>();
-    if (!rect) return "the object is not a widget (no RectTransform)";
+    if (!o->shown()) return "the object is hidden";
+    auto* rect = o->Get<sf::WidgetRect>();
+    if (!rect) return "the object is not a widget (no WidgetRect)";
     finger_ = rect->ScreenCenter();
     script_.PointerDown(finger_).Then().PointerUp();
     Deliver();

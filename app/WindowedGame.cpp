@@ -47,7 +47,7 @@ constexpr int kDefaultFrameRate = 60;
 /// Sleeps off what is left of a frame at the game's target frame rate. When vsync already held
 /// the swap for a display refresh, nothing is left to sleep.
 void HoldFrameRate(const sf::Clock& clock, std::chrono::steady_clock::time_point frameStart) {
-  const int fps = clock.targetFrameRate() > 0 ? clock.targetFrameRate() : kDefaultFrameRate;
+  const int fps = clock.frameRateCap() > 0 ? clock.frameRateCap() : kDefaultFrameRate;
   const auto frame = std::chrono::duration<double>(1.0 / fps);
   const auto spent = std::chrono::steady_clock::now() - frameStart;
   if (spent < frame) std::this_thread::sleep_for(frame - spent);
@@ -80,13 +80,13 @@ std::optional<int> RunInWindow(sf::Runtime& runtime, const CommandLine& commandL
 
   auto last = std::chrono::steady_clock::now();
   bool closed = false;
-  int sleepTimeout = sf::Screen::kSystemSleep;  // SDL's own default: the screen saver may run
+  bool keepAwake = false;  // SDL's own default: the screen saver may run
   while (!closed && !runtime.quitRequested()) {
     const auto frameStart = std::chrono::steady_clock::now();
     // The game keeps the screen awake while it plays (its session preload asks for that).
-    if (runtime.screen().sleepTimeout() != sleepTimeout) {
-      sleepTimeout = runtime.screen().sleepTimeout();
-      if (sleepTimeout == sf::Screen::kNeverSleep) {
+    if (runtime.screen().keepAwake() != keepAwake) {
+      keepAwake = runtime.screen().keepAwake();
+      if (keepAwake) {
         SDL_DisableScreenSaver();
       } else {
         SDL_EnableScreenSaver();

@@ -26,14 +26,14 @@ void BM_Dispatch10000NamedMessages(benchmark::State& state) {
   std::vector<sf::SceneObject*> objects;
   for (int i = 0; i < 100; ++i) {
     sf::SceneObject& o = runtime.scene().CreateObject("soldier");
-    o.AddComponent<Bystander>();
-    o.AddComponent<Target>();
-    o.AddComponent<OtherBystander>();
+    o.Attach<Bystander>();
+    o.Attach<Target>();
+    o.Attach<OtherBystander>();
     objects.push_back(&o);
   }
   for (auto _ : state) {
     int handled = 0;
-    for (int i = 0; i < 10000; ++i) handled += sf::SendMessage(*objects[static_cast<std::size_t>(i % 100)], "Die", 10);
+    for (int i = 0; i < 10000; ++i) handled += sf::Send(*objects[static_cast<std::size_t>(i % 100)], "Die", 10);
     benchmark::DoNotOptimize(handled);
   }
   state.SetItemsProcessed(state.iterations() * 10000);

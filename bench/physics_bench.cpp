@@ -26,7 +26,7 @@ constexpr float kRoadLength = 200;
 // Wanders around its place in the squad and looks for enemies within 4 m, every frame.
 class BenchSoldier : public Component {
  public:
-  void Started() override { body = object().GetComponent<RigidBody>(); }
+  void Started() override { body = object().Get<RigidBody>(); }
   void Frame() override {
     const Vec3 p = transform().position();
     const float t = static_cast<float>(runtime().clock().time());
@@ -34,7 +34,7 @@ class BenchSoldier : public Component {
     Vec3 v = (target - p) * 2.0f;
     v.y = body->velocity().y;
     body->SetVelocity(v);
-    runtime().physics().OverlapSphere(p, 4, found, LayerBit(kEnemyLayer));
+    runtime().physics().QuerySphere(p, 4, found, LayerBit(kEnemyLayer));
     seen += found.size();
   }
   Vec3 home{0};
@@ -65,10 +65,10 @@ RuntimeOptions BenchOptions() {
 void BuildLevel(Runtime& runtime) {
   Scene& scene = runtime.scene();
   SceneObject& road = scene.CreateObject("road");
-  road.AddComponent<BenchRoad>();
+  road.Attach<BenchRoad>();
   SceneObject& ground = scene.CreateObject("ground", &road.transform());
   ground.transform().SetLocalPosition({0, -0.5f, kRoadLength * 0.5f - 20});
-  ground.AddComponent<BoxCollider>()->SetSize({40, 1, kRoadLength + 40});
+  ground.Attach<BoxCollider>()->SetSize({40, 1, kRoadLength + 40});
   for (int i = 0; i < 300; ++i) {
     SceneObject& o = scene.CreateObject("enemy" + std::to_string(i), &road.transform());
     o.SetLayer(kEnemyLayer);
@@ -76,10 +76,10 @@ void BuildLevel(Runtime& runtime) {
     const float z = 10 + static_cast<float>(i) * (kRoadLength - 10) / 300;
     if (i % 3 == 2) {
       o.transform().SetLocalPosition({x, 0.5f, z});
-      o.AddComponent<BoxCollider>()->SetSize({1.5f, 1, 1.5f});
+      o.Attach<BoxCollider>()->SetSize({1.5f, 1, 1.5f});
     } else {
       o.transform().SetLocalPosition({x, 0.9f, z});
-      auto* capsule = o.AddComponent<CapsuleCollider>();
+      auto* capsule = o.Attach<CapsuleCollider>();
       capsule->SetRadius(0.4f);
       capsule->SetHeight(1.8f);
     }
@@ -89,11 +89,11 @@ void BuildLevel(Runtime& runtime) {
     o.SetLayer(kSoldierLayer);
     const Vec3 home{static_cast<float>(i % 25) * 1.2f - 15, 0.9f, static_cast<float>(i / 25) * 1.2f - 12};
     o.transform().SetPosition(home);
-    auto* capsule = o.AddComponent<CapsuleCollider>();
+    auto* capsule = o.Attach<CapsuleCollider>();
     capsule->SetRadius(0.3f);
     capsule->SetHeight(1.8f);
-    o.AddComponent<RigidBody>()->SetFreeze(Freeze::Rotation);
-    auto* soldier = o.AddComponent<BenchSoldier>();
+    o.Attach<RigidBody>()->SetFreeze(Freeze::Rotation);
+    auto* soldier = o.Attach<BenchSoldier>();
     soldier->home = home;
     soldier->phase = static_cast<float>(i) * 0.37f;
   }
@@ -105,7 +105,7 @@ void BM_Frame500BodiesWithQueries(benchmark::State& state) {
   runtime.RunFrames(120);  // settle on the ground
   for (auto _ : state) runtime.RunFrame();
   std::size_t seen = 0;
-  for (auto* s : runtime.scene().FindObjectsOfType<BenchSoldier>()) seen += s->seen;
+  for (auto* s : runtime.scene().All<BenchSoldier>()) seen += s->seen;
   state.counters["enemiesSeenPerQuery"] =
       static_cast<double>(seen) / (500.0 * static_cast<double>(state.iterations() + 120));
   state.counters["physicsStepsPerFrame"] =

@@ -80,22 +80,22 @@ class FightScene {
     eye.SetTag(sf::Camera::kMainCameraTag);
     eye.transform().SetPosition({0, 6, -7});
     eye.transform().SetEulerAngles({36, 0, 0});
-    eye.AddComponent<sf::Camera>()->fieldOfView = 65.8f;
+    eye.Attach<sf::Camera>()->fieldOfView = 65.8f;
     sf::SceneObject& sun = scene.CreateObject("Sun");
     sun.transform().SetEulerAngles({50, -30, 0});
-    sun.AddComponent<sf::Light>()->intensity = 1.1f;
+    sun.Attach<sf::Light>()->intensity = 1.1f;
     sf::RenderSettings::Of(r).SetSkyMaterial(r.assets().Load<sf::Material>("Materials/Sky/Sky1"));
 
-    r.assets().Instantiate("Prefabs/Environment/Water");
+    r.assets().Spawn("Prefabs/Environment/Water");
     sf::SceneObject& level = scene.CreateObject("Level");
-    r.assets().Instantiate("Prefabs/Stages/TestStage", &level.transform());
+    r.assets().Spawn("Prefabs/Stages/TestStage", &level.transform());
 
     // The squad in rings around the leader, as the formation lays it out.
     for (int i = 0; i < kSoldiers; ++i) {
       const float ring = std::floor(std::sqrt(static_cast<float>(i)));
       const float angle = static_cast<float>(i) * 2.39996f;  // golden angle: an even disc
       const sf::Vec3 at(std::cos(angle) * ring * 0.3f, 0, kSquadZ + std::sin(angle) * ring * 0.3f);
-      if (sf::SceneObject* s = r.assets().Instantiate("Prefabs/Squad/Ally", &level.transform())) {
+      if (sf::SceneObject* s = r.assets().Spawn("Prefabs/Squad/Ally", &level.transform())) {
         s->transform().SetPosition(at);
         ++soldiers_;
       }
@@ -107,7 +107,7 @@ class FightScene {
     }
     for (int i = 0; i < kEnemies; ++i) {
       const sf::Vec3 at(-2.7f + 0.6f * static_cast<float>(i % 10), 0, kSquadZ + 9 + 1.0f * static_cast<float>(i / 10));
-      if (sf::SceneObject* e = r.assets().Instantiate("Prefabs/Squad/Enemy", &level.transform())) {
+      if (sf::SceneObject* e = r.assets().Spawn("Prefabs/Squad/Enemy", &level.transform())) {
         e->transform().SetPosition(at);
         e->transform().SetEulerAngles({0, 180, 0});
         ++enemies_;
@@ -116,10 +116,10 @@ class FightScene {
   }
   /// A muzzle flash in the air at `at`.
   void Flash(sf::SceneObject& level, const sf::Vec3& at) {
-    sf::SceneObject* flash = runtime_->assets().Instantiate("Prefabs/VFX/Gunfire", &level.transform());
+    sf::SceneObject* flash = runtime_->assets().Spawn("Prefabs/VFX/Gunfire", &level.transform());
     if (flash == nullptr) return;
     flash->transform().SetPosition(at);
-    if (auto* effect = flash->GetComponent<sf::ParticleEffect>()) effect->Simulate(0.03f);
+    if (auto* effect = flash->Get<sf::ParticleEffect>()) effect->Simulate(0.03f);
   }
 
   std::filesystem::path dataDir_;

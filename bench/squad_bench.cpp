@@ -85,8 +85,8 @@ class SquadLevel {
       const float x = -2.7f + 0.6f * static_cast<float>(i % 10);
       const float z = front + 2.5f + 1.0f * static_cast<float>(i / 10);
       o.transform().SetPosition({x, 0, z});
-      o.AddComponent<Enemy>();
-      auto* capsule = o.AddComponent<sf::CapsuleCollider>();
+      o.Attach<Enemy>();
+      auto* capsule = o.Attach<sf::CapsuleCollider>();
       capsule->SetRadius(0.3f);
       capsule->SetHeight(1.8f);
     }
@@ -105,10 +105,10 @@ class SquadLevel {
   // Takes off the road what changes the number of bodies as the squad passes it.
   static void ClearRoadItems(sf::Scene& scene, sf::SceneObject& road) {
     std::vector<sf::SceneObject*> doomed;
-    for (auto* c : road.FindComponentsInSubtree<Multiplier>(true)) doomed.push_back(&c->object());
-    for (auto* c : road.FindComponentsInSubtree<Gate>(true)) doomed.push_back(&c->object());
-    for (auto* c : road.FindComponentsInSubtree<SpawnEnemy>(true)) doomed.push_back(&c->object());
-    for (auto* o : scene.FindWithTag("Obstacle")) doomed.push_back(o);
+    for (auto* c : road.GetAllBelow<Multiplier>(true)) doomed.push_back(&c->object());
+    for (auto* c : road.GetAllBelow<Gate>(true)) doomed.push_back(&c->object());
+    for (auto* c : road.GetAllBelow<SpawnEnemy>(true)) doomed.push_back(&c->object());
+    for (auto* o : scene.AllTagged("Obstacle")) doomed.push_back(o);
     // A gate's panels lie under the gate: destroying the gate takes them with it.
     std::vector<sf::SceneObject*> roots;
     for (sf::SceneObject* o : doomed) {
@@ -119,20 +119,20 @@ class SquadLevel {
       }
       if (!under && std::find(roots.begin(), roots.end(), o) == roots.end()) roots.push_back(o);
     }
-    for (sf::SceneObject* o : roots) scene.DestroyImmediate(o);
+    for (sf::SceneObject* o : roots) scene.DestroyNow(o);
   }
 
   void Build() {
     sf::Runtime& r = *runtime_;
     sf::Scene& scene = r.scene();
     sf::SceneObject& session = scene.CreateObject("GameManager");
-    GameManager* gm = session.AddComponent<GameManager>();
+    GameManager* gm = session.Attach<GameManager>();
     gm->ally = r.assets().Load<sf::Prefab>("Prefabs/Squad/Ally");
 
     sf::SceneObject& parent = scene.CreateObject("Level");
-    sf::SceneObject* stage = r.assets().Instantiate("Prefabs/Stages/TestStage", &parent.transform());
+    sf::SceneObject* stage = r.assets().Spawn("Prefabs/Stages/TestStage", &parent.transform());
     if (!stage) return;
-    LevelController* level = stage->GetComponent<LevelController>();
+    LevelController* level = stage->Get<LevelController>();
     if (!level) return;
     if (!stage->transform().children().empty()) ClearRoadItems(scene, stage->transform().children()[0]->object());
     gm->SetLevelController(level);
@@ -176,8 +176,8 @@ void Report(benchmark::State& state, SquadLevel& level, std::int64_t frames) {
   state.counters["roadSpeed"] = level.control().roadSpeed;
   // Soldiers whose last scan found something in view: none while running, most while fighting.
   int seeing = 0;
-  for (Ally* ally : level.control().object().FindComponentsInSubtree<Ally>()) seeing += !ally->hitColliders.empty();
-  for (Ally* ally : level.road().object().FindComponentsInSubtree<Ally>()) seeing += !ally->hitColliders.empty();
+  for (Ally* ally : level.control().object().GetAllBelow<Ally>()) seeing += !ally->hitColliders.empty();
+  for (Ally* ally : level.road().object().GetAllBelow<Ally>()) seeing += !ally->hitColliders.empty();
   state.counters["seeing"] = seeing;
 }
 

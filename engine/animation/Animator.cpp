@@ -153,7 +153,7 @@ bool Animator::FireEvents(double to) {
     // The handler sees the time the event stands at, and if it switches the animator off the
     // animator stands there too, with the events after it still owed.
     if (event.time > time_) MoveTo(event.time);
-    scene().SendMessage(object(), event.message, event.arg);
+    scene().Send(object(), event.message, event.arg);
     if (entries_ != entry || !Live()) return false;
   }
   MoveTo(to);

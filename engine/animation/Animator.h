@@ -1,6 +1,6 @@
 // Animator: a component that plays the states of an AnimatorController on its object. It keeps the
 // current state and its time, the parameter values, and sends the state's events as named messages
-// to its own object (Scene::SendMessage) as its time crosses them. Main thread only.
+// to its own object (Scene::Send) as its time crosses them. Main thread only.
 //
 // Timing rules:
 // - It advances in Frame() by the frame's game time × speed(); nothing moves while it is switched

@@ -7,7 +7,7 @@
 #include "engine/assets/Font.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/PrefabInstances.h"
-#include "engine/assets/PrefabInstantiator.h"
+#include "engine/assets/PrefabSpawner.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
@@ -161,28 +161,27 @@ void AssetStore::PumpAsync() {
 
 // --- instances ---
 
-SceneObject* AssetStore::Instantiate(const std::string& prefabPath, Transform* parent) {
-  return Instantiate(prefabPath, parent, InstantiateOptions{});
+SceneObject* AssetStore::Spawn(const std::string& prefabPath, Transform* parent) {
+  return Spawn(prefabPath, parent, SpawnOptions{});
 }
 
-SceneObject* AssetStore::Instantiate(const std::string& prefabPath, Transform* parent,
-                                     const InstantiateOptions& options) {
+SceneObject* AssetStore::Spawn(const std::string& prefabPath, Transform* parent, const SpawnOptions& options) {
   auto prefab = Load<Prefab>(prefabPath);
   if (!prefab) return nullptr;
-  return Instantiate(*prefab, parent, options);
+  return Spawn(*prefab, parent, options);
 }
 
-SceneObject* AssetStore::Instantiate(const Prefab& prefab, Transform* parent, const InstantiateOptions& options) {
-  PrefabInstantiator instantiator(*this, runtime_.scene(), instances_.get());
-  auto tops = instantiator.Run(prefab, parent, options);
+SceneObject* AssetStore::Spawn(const Prefab& prefab, Transform* parent, const SpawnOptions& options) {
+  PrefabSpawner spawner(*this, runtime_.scene(), instances_.get());
+  auto tops = spawner.Run(prefab, parent, options);
   return tops.empty() ? nullptr : tops.front();
 }
 
-bool AssetStore::InstantiateScene(const std::string& path) {
+bool AssetStore::SpawnScene(const std::string& path) {
   auto scene = Load<SceneAsset>(path);
   if (!scene) return false;
-  PrefabInstantiator instantiator(*this, runtime_.scene(), instances_.get());
-  instantiator.Run(*scene, nullptr, InstantiateOptions{});
+  PrefabSpawner spawner(*this, runtime_.scene(), instances_.get());
+  spawner.Run(*scene, nullptr, SpawnOptions{});
   return true;
 }
 

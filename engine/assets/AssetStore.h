@@ -31,7 +31,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/InstantiateOptions.h"
+#include "engine/assets/SpawnOptions.h"
 
 namespace sf {
 
@@ -105,12 +105,12 @@ class AssetStore {
   // --- scene objects from prefabs ---
   /// Creates an instance of prefab `prefabPath` under `parent` (a root when null). Nullptr with a
   /// warning when the prefab cannot be loaded.
-  SceneObject* Instantiate(const std::string& prefabPath, Transform* parent = nullptr);
-  SceneObject* Instantiate(const std::string& prefabPath, Transform* parent, const InstantiateOptions& options);
+  SceneObject* Spawn(const std::string& prefabPath, Transform* parent = nullptr);
+  SceneObject* Spawn(const std::string& prefabPath, Transform* parent, const SpawnOptions& options);
   /// Creates an instance of a loaded prefab. Every object and component is made first, then the
   /// fields are set and references resolved, then each component's Created() runs. For a scene
   /// asset every top-level object is created under `parent` and the first is returned.
-  SceneObject* Instantiate(const Prefab& prefab, Transform* parent, const InstantiateOptions& options = {});
+  SceneObject* Spawn(const Prefab& prefab, Transform* parent, const SpawnOptions& options = {});
   /// A copy of an object made from a prefab (the root of an instance, nested ones included): the
   /// prefab is instantiated again and the original's current name, tag, layer, local placement and
   /// active flags are copied onto the copy and onto its objects that came from the same definition.
@@ -118,7 +118,7 @@ class AssetStore {
   /// Nullptr with a warning for an object that was not made from a prefab.
   SceneObject* Clone(SceneObject& original, Transform* parent);
   /// Creates the objects of a scene asset as roots. False (with a warning) when it cannot.
-  bool InstantiateScene(const std::string& path);
+  bool SpawnScene(const std::string& path);
 
  private:
   struct LoaderEntry {

@@ -1,6 +1,6 @@
 // Prefab: the checked definition of a tree of scene objects, read from a ".prefab" file (the format
 // is in engine/assets/PrefabFormat.md). A Prefab is immutable once loaded and shared by every
-// instance; AssetStore::Instantiate turns it into scene objects.
+// instance; AssetStore::Spawn turns it into scene objects.
 #pragma once
 
 #include <cstddef>
@@ -36,7 +36,7 @@ struct PrefabNode {
   std::string name;                      // object name, never containing '/'
   std::string tag = "Untagged";          // object tag
   int layer = 0;                         // 0..31
-  bool active = true;                    // the object's own active flag
+  bool shown = true;                     // the object's own shown flag
   Vec3 position{0};                      // local position
   Quat rotation{1, 0, 0, 0};             // local rotation
   Vec3 scale{1};                         // local scale

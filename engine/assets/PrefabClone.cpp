@@ -4,7 +4,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/PrefabInstances.h"
-#include "engine/assets/PrefabInstantiator.h"
+#include "engine/assets/PrefabSpawner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -25,8 +25,8 @@ SceneObject* AssetStore::Clone(SceneObject& original, Transform* parent) {
   // values.
   std::unordered_map<const SceneObject*, SceneObject*> pairs;
   std::unordered_set<const SceneObject*> paired;
-  PrefabInstantiator instantiator(*this, runtime_.scene(), instances_.get());
-  instantiator.SetObjectHook([&](SceneObject& made, const Prefab& owner, const PrefabNode& node) {
+  PrefabSpawner spawner(*this, runtime_.scene(), instances_.get());
+  spawner.SetObjectHook([&](SceneObject& made, const Prefab& owner, const PrefabNode& node) {
     SceneObject* from = nullptr;
     if (pairs.empty()) {
       from = &original;
@@ -53,9 +53,9 @@ SceneObject* AssetStore::Clone(SceneObject& original, Transform* parent) {
     made.transform().SetLocalRotation(from->transform().localRotation());
     made.transform().SetLocalScale(from->transform().localScale());
     // Still before any component of `made` exists: no Shown()/Hidden() runs for this.
-    made.SetActive(from->activeSelf());
+    made.SetShown(from->shownSelf());
   });
-  auto tops = instantiator.Run(*prefab, parent, InstantiateOptions{});
+  auto tops = spawner.Run(*prefab, parent, SpawnOptions{});
   return tops.empty() ? nullptr : tops.front();
 }
 

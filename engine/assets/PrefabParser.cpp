@@ -69,7 +69,7 @@ bool PrefabParser::ParseObject(const json& entry, PrefabNode& out, const std::st
     return ParseNested(entry, out, where);
   }
   for (auto& [key, value] : entry.items()) {
-    if (!IsOneOf(key, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"})) {
+    if (!IsOneOf(key, {"name", "tag", "layer", "shown", "position", "rotation", "scale", "components", "children"})) {
       Warn(where, "unknown key \"" + key + "\" ignored");
     }
   }
@@ -84,7 +84,7 @@ bool PrefabParser::ParseNested(const json& entry, PrefabNode& out, const std::st
     if (key == "components" || key == "children") {
       return Fail(where, "a nested prefab entry cannot add \"" + key + "\"; change the nested prefab instead");
     }
-    if (!IsOneOf(key, {"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale"})) {
+    if (!IsOneOf(key, {"prefab", "name", "tag", "layer", "shown", "position", "rotation", "scale"})) {
       Warn(where, "unknown key \"" + key + "\" ignored");
     }
   }
@@ -97,7 +97,7 @@ bool PrefabParser::ParseNested(const json& entry, PrefabNode& out, const std::st
   out.name = root.name;
   out.tag = root.tag;
   out.layer = root.layer;
-  out.active = root.active;
+  out.shown = root.shown;
   out.position = root.position;
   out.rotation = root.rotation;
   out.scale = root.scale;
@@ -116,8 +116,8 @@ bool PrefabParser::ParseCommon(const json& entry, PrefabNode& out, const std::st
     if (!ReadJson(entry["layer"], out.layer, error)) return Fail(where, "\"layer\": " + error);
     if (out.layer < 0 || out.layer > 31) return Fail(where, "\"layer\" must be 0 to 31");
   }
-  if (entry.contains("active") && !ReadJson(entry["active"], out.active, error)) {
-    return Fail(where, "\"active\": " + error);
+  if (entry.contains("shown") && !ReadJson(entry["shown"], out.shown, error)) {
+    return Fail(where, "\"shown\": " + error);
   }
   if (entry.contains("position") && !ReadJson(entry["position"], out.position, error)) {
     return Fail(where, "\"position\": " + error);

@@ -67,12 +67,12 @@ void AudioSource::Stop() {
   oneShots_.clear();
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
+void AudioSource::PlayOver(std::shared_ptr<const AudioClip> clip, float volumeScale) {
   if (!clip) {
-    Log::Warning("PlayOneShot: no clip for the audio source on \"" + object().name() + "\"");
+    Log::Warning("PlayOver: no clip for the audio source on \"" + object().name() + "\"");
     return;
   }
-  if (!CanPlay("PlayOneShot")) return;
+  if (!CanPlay("PlayOver")) return;
   const float scale = volumeScale > 0 ? volumeScale : 0.0f;
   const VoiceId voice = Audio()->Play({std::move(clip), volume_ * scale, /*loop=*/false, /*oneShot=*/true, mute_});
   if (voice) oneShots_.push_back({voice, scale});
@@ -83,7 +83,7 @@ bool AudioSource::isPlaying() const {
   return audio && main_ && audio->IsPlaying(main_);
 }
 
-std::size_t AudioSource::oneShotsPlaying() const {
+std::size_t AudioSource::oversPlaying() const {
   const AudioSystem* audio = Audio();
   if (!audio) return 0;
   return static_cast<std::size_t>(

@@ -9,7 +9,7 @@
 //   the first time included.
 // - Volume and mute changes reach the sounds already playing; loop and clip changes take effect
 //   at the next Play.
-// - A source that is not live (object hidden or source off) refuses Play and PlayOneShot with a
+// - A source that is not live (object hidden or source off) refuses Play and PlayOver with a
 //   warning.
 // Timing of isPlaying() follows the AudioSystem's clock (see AudioSystem.h).
 #pragma once
@@ -48,11 +48,11 @@ class AudioSource : public Component {
   void Stop();
   /// Plays `clip` once at volume() × `volumeScale` (negative is taken as 0), over whatever plays.
   /// A null clip: a warning.
-  void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1);
+  void PlayOver(std::shared_ptr<const AudioClip> clip, float volumeScale = 1);
   /// Whether the main clip is playing.
   bool isPlaying() const;
   /// One-shots of this source still playing.
-  std::size_t oneShotsPlaying() const;
+  std::size_t oversPlaying() const;
 
   /// Checks the values a prefab set (volume clamped).
   void Created() override { SetVolume(volume_); }

@@ -36,8 +36,8 @@ class Clock {
   bool inPhysicsStep() const { return inPhysicsStep_; }
 
   /// Desired frames per second of the window loop; -1 means the platform default.
-  int targetFrameRate() const { return targetFrameRate_; }
-  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  int frameRateCap() const { return frameRateCap_; }
+  void SetFrameRateCap(int fps) { frameRateCap_ = fps; }
 
   // Main loop only.
   void BeginFrame(double realDelta);
@@ -55,7 +55,7 @@ class Clock {
   std::uint64_t frame_ = 0;
   std::uint64_t physicsSteps_ = 0;
   bool inPhysicsStep_ = false;
-  int targetFrameRate_ = -1;
+  int frameRateCap_ = -1;
 };
 
 }  // namespace sf

@@ -108,7 +108,7 @@ void Runtime::LoadPendingScene() {
   const int index = std::exchange(pendingScene_, -1);
   scene_->DestroyUnkept();
   currentScene_ = index;
-  if (!assets_->InstantiateScene(sceneAssets_[index])) {
+  if (!assets_->SpawnScene(sceneAssets_[index])) {
     Log::Error("scene " + std::to_string(index) + " (" + sceneAssets_[index] + ") could not be loaded");
   }
 }

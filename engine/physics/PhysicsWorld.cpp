@@ -24,37 +24,37 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
   return impl_->LayersCollide(a, b);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,
-                                                   QueryTriggers triggers) {
+std::vector<Collider*> PhysicsWorld::QuerySphere(const Vec3& center, float radius, std::uint32_t layerMask,
+                                                 QueryTriggers triggers) {
   std::vector<Collider*> out;
-  impl_->OverlapSphere(center, radius, layerMask, triggers, out);
+  impl_->QuerySphere(center, radius, layerMask, triggers, out);
   return out;
 }
 
-void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, std::uint32_t layerMask,
-                                 QueryTriggers triggers) {
-  impl_->OverlapSphere(center, radius, layerMask, triggers, out);
+void PhysicsWorld::QuerySphere(const Vec3& center, float radius, std::vector<Collider*>& out, std::uint32_t layerMask,
+                               QueryTriggers triggers) {
+  impl_->QuerySphere(center, radius, layerMask, triggers, out);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
-                                                std::uint32_t layerMask, QueryTriggers triggers) {
+std::vector<Collider*> PhysicsWorld::QueryBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
+                                              std::uint32_t layerMask, QueryTriggers triggers) {
   std::vector<Collider*> out;
-  impl_->OverlapBox(center, halfExtents, rotation, layerMask, triggers, out);
+  impl_->QueryBox(center, halfExtents, rotation, layerMask, triggers, out);
   return out;
 }
 
-void PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
-                              std::vector<Collider*>& out, std::uint32_t layerMask, QueryTriggers triggers) {
-  impl_->OverlapBox(center, halfExtents, rotation, layerMask, triggers, out);
+void PhysicsWorld::QueryBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
+                            std::vector<Collider*>& out, std::uint32_t layerMask, QueryTriggers triggers) {
+  impl_->QueryBox(center, halfExtents, rotation, layerMask, triggers, out);
 }
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask,
-                           RaycastHit& out, QueryTriggers triggers) {
-  return impl_->Raycast(origin, direction, maxDistance, layerMask, triggers, out);
+bool PhysicsWorld::CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask,
+                           RayHit& out, QueryTriggers triggers) {
+  return impl_->CastRay(origin, direction, maxDistance, layerMask, triggers, out);
 }
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& out, float maxDistance) {
-  return impl_->Raycast(origin, direction, maxDistance, kAllLayers, QueryTriggers::Include, out);
+bool PhysicsWorld::CastRay(const Vec3& origin, const Vec3& direction, RayHit& out, float maxDistance) {
+  return impl_->CastRay(origin, direction, maxDistance, kAllLayers, QueryTriggers::Include, out);
 }
 
 void PhysicsWorld::SyncTransforms() { impl_->SyncTransforms(); }

@@ -21,7 +21,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RayHit.h"
 
 namespace sf {
 
@@ -56,24 +56,24 @@ class PhysicsWorld {
 
   // --- queries ---
   /// Colliders on `layerMask` layers that overlap the ball.
-  std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask = kAllLayers,
-                                       QueryTriggers triggers = QueryTriggers::Include);
+  std::vector<Collider*> QuerySphere(const Vec3& center, float radius, std::uint32_t layerMask = kAllLayers,
+                                     QueryTriggers triggers = QueryTriggers::Include);
   /// The same into `out` (cleared first), without allocating once `out` is big enough.
-  void OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
-                     std::uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
+  void QuerySphere(const Vec3& center, float radius, std::vector<Collider*>& out, std::uint32_t layerMask = kAllLayers,
+                   QueryTriggers triggers = QueryTriggers::Include);
   /// Colliders on `layerMask` layers that overlap the box of `halfExtents` turned by `rotation`.
-  std::vector<Collider*> OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
-                                    std::uint32_t layerMask = kAllLayers,
-                                    QueryTriggers triggers = QueryTriggers::Include);
+  std::vector<Collider*> QueryBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
+                                  std::uint32_t layerMask = kAllLayers,
+                                  QueryTriggers triggers = QueryTriggers::Include);
   /// The same into `out` (cleared first).
-  void OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation, std::vector<Collider*>& out,
-                  std::uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
+  void QueryBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation, std::vector<Collider*>& out,
+                std::uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
   /// The nearest collider on `layerMask` layers the ray enters within `maxDistance`. A collider the
   /// ray starts inside is not hit. False (and `out` cleared) when nothing is hit.
-  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask, RaycastHit& out,
+  bool CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask, RayHit& out,
                QueryTriggers triggers = QueryTriggers::Include);
   /// The same with every layer.
-  bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& out,
+  bool CastRay(const Vec3& origin, const Vec3& direction, RayHit& out,
                float maxDistance = std::numeric_limits<float>::infinity());
 
   /// Pushes transforms moved since the last step into the world now. Queries do it themselves;

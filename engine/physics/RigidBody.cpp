@@ -140,7 +140,7 @@ void RigidBody::SetAngularDrag(float drag) {
   angularDrag_ = drag;
 }
 
-void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
+void RigidBody::ApplyPush(const Vec3& force, Push mode) {
   if (!record_ || isKinematic_) return;
   if (!Finite(force)) {
     Log::Warning("RigidBody on \"" + object().name() + "\": force must be finite");
@@ -148,15 +148,15 @@ void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
   }
   btRigidBody& rb = *record_->rb;
   switch (mode) {
-    case ForceMode::Force: rb.applyCentralForce(detail::ToBt(force)); break;
-    case ForceMode::Acceleration: rb.applyCentralForce(detail::ToBt(force * mass_)); break;
-    case ForceMode::Impulse: rb.applyCentralImpulse(detail::ToBt(force)); break;
-    case ForceMode::VelocityChange: rb.applyCentralImpulse(detail::ToBt(force * mass_)); break;
+    case Push::Force: rb.applyCentralForce(detail::ToBt(force)); break;
+    case Push::Acceleration: rb.applyCentralForce(detail::ToBt(force * mass_)); break;
+    case Push::Impulse: rb.applyCentralImpulse(detail::ToBt(force)); break;
+    case Push::VelocityChange: rb.applyCentralImpulse(detail::ToBt(force * mass_)); break;
   }
   rb.activate(true);
 }
 
-void RigidBody::ApplyExplosion(float force, const Vec3& position, float radius, float upwardsModifier, ForceMode mode) {
+void RigidBody::ApplyExplosion(float force, const Vec3& position, float radius, float upwardsModifier, Push mode) {
   if (!std::isfinite(force) || !std::isfinite(radius) || !std::isfinite(upwardsModifier) || !Finite(position)) {
     Log::Warning("RigidBody on \"" + object().name() + "\": explosion values must be finite");
     return;
@@ -168,7 +168,7 @@ void RigidBody::ApplyExplosion(float force, const Vec3& position, float radius, 
   Vec3 direction = center - (position - Vec3(0, upwardsModifier, 0));
   const float length = glm::length(direction);
   direction = length > 1e-6f ? direction / length : kUp;  // at the very centre: straight up
-  AddForce(direction * (force * falloff), mode);
+  ApplyPush(direction * (force * falloff), mode);
 }
 
 void RigidBody::MovePosition(const Vec3& position) {

@@ -11,8 +11,8 @@
 #pragma once
 
 #include "engine/math/Math.h"
-#include "engine/physics/ForceMode.h"
 #include "engine/physics/Freeze.h"
+#include "engine/physics/Push.h"
 #include "engine/scene/Component.h"
 
 namespace sf {
@@ -59,12 +59,12 @@ class RigidBody : public Component {
 
   /// Pushes the body through its centre (no turn). Ignored by kinematic bodies and while the
   /// body is not in the world.
-  void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+  void ApplyPush(const Vec3& force, Push mode = Push::Force);
   /// Pushes the body away from `position`: full `force` there, falling linearly to none at
   /// `radius` from it (radius 0: full force at any distance). The push points from `position`
   /// lowered by `upwardsModifier` to the body, which lifts bodies when the modifier is positive.
   void ApplyExplosion(float force, const Vec3& position, float radius, float upwardsModifier = 0,
-                      ForceMode mode = ForceMode::Force);
+                      Push mode = Push::Force);
 
   /// Moves the body to `position` during the next physics step. A kinematic body sweeps there,
   /// pushing dynamic bodies on its way; a dynamic body is placed there.

@@ -66,12 +66,4 @@ void Screen::SetResolution(int width, int height) {
   renderHeight_ = height;
 }
 
-void Screen::SetSleepTimeout(int seconds) {
-  if (seconds < 0 && seconds != kNeverSleep && seconds != kSystemSleep) {
-    Log::Warning("sleep timeout " + std::to_string(seconds) + " is not a duration; using the device's setting");
-    seconds = kSystemSleep;
-  }
-  sleepTimeout_ = seconds;
-}
-
 }  // namespace sf

@@ -20,10 +20,6 @@ class Screen {
   static constexpr int kDefaultHeight = 1920;
   /// The density assumed when the display reports none (or nonsense).
   static constexpr float kFallbackDpi = 160;
-  /// sleepTimeout value: the screen never dims while the game runs.
-  static constexpr int kNeverSleep = -1;
-  /// sleepTimeout value: the device's own setting (the default).
-  static constexpr int kSystemSleep = -2;
 
   /// A headless default screen, attached to no input.
   Screen() = default;
@@ -62,10 +58,9 @@ class Screen {
   void ResetResolution() { renderWidth_ = renderHeight_ = 0; }
 
   // --- device switches ---
-  /// Seconds of no touch before the screen dims, or kNeverSleep / kSystemSleep.
-  int sleepTimeout() const { return sleepTimeout_; }
-  /// Other negative values than the two named ones are taken as kSystemSleep, with a warning.
-  void SetSleepTimeout(int seconds);
+  /// Whether the screen stays lit while the game runs (off: the device's own dimming applies).
+  bool keepAwake() const { return keepAwake_; }
+  void SetKeepAwake(bool keep) { keepAwake_ = keep; }
   /// Whether fingers other than the first are seen by Input (on by default).
   bool multiTouchEnabled() const { return multiTouch_; }
   void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
@@ -77,7 +72,7 @@ class Screen {
   float dpi_ = kFallbackDpi;
   int renderWidth_ = 0;  // 0: follow the screen size
   int renderHeight_ = 0;
-  int sleepTimeout_ = kSystemSleep;
+  bool keepAwake_ = false;
   bool multiTouch_ = true;
 };
 

@@ -56,7 +56,7 @@ Camera* Camera::Main(Runtime& runtime) {
   Camera* first = nullptr;
   for (Camera* camera : Registry()) {
     if (!IsLiveIn(camera, runtime)) continue;
-    if (camera->object().CompareTag(kMainCameraTag)) return camera;
+    if (camera->object().HasTag(kMainCameraTag)) return camera;
     if (!first) first = camera;
   }
   return first;
@@ -107,7 +107,7 @@ Mat4 Camera::ViewMatrix() const {
   return glm::toMat4(glm::conjugate(t.rotation())) * glm::translate(Mat4(1), -t.position());
 }
 
-Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+Vec3 Camera::ToScreen(const Vec3& world) const {
   const Vec4 clip = ViewProjectionMatrix() * Vec4(world, 1);
   // For this projection clip.w is the camera-space z, the distance in front of the camera.
   float w = clip.w;
@@ -123,12 +123,12 @@ Vec3 Camera::ViewDirection(const Vec2& screen) const {
   return {ndc.x * tanHalf * aspect(), ndc.y * tanHalf, 1};
 }
 
-Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
+Vec3 Camera::ToWorld(const Vec2& screenPoint, float depth) const {
   const Transform& t = transform();
-  return t.position() + t.rotation() * (ViewDirection(Vec2(screen)) * screen.z);
+  return t.position() + t.rotation() * (ViewDirection(screenPoint) * depth);
 }
 
-Ray Camera::ScreenPointToRay(const Vec2& screen) const {
+Ray Camera::RayThrough(const Vec2& screen) const {
   const Transform& t = transform();
   const Vec3 dir = ViewDirection(screen);
   return {t.position() + t.rotation() * (dir * SaneClip().nearClip), glm::normalize(t.rotation() * dir)};

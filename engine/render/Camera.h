@@ -64,11 +64,11 @@ class Camera : public Component {
 
   /// Where `world` lands on the screen: x, y in pixels from the bottom-left, z its distance in
   /// front of the camera (negative behind it, where x and y mean nothing).
-  Vec3 WorldToScreenPoint(const Vec3& world) const;
-  /// Inverse of WorldToScreenPoint: the world point at pixel (x, y), z world units in front.
-  Vec3 ScreenToWorldPoint(const Vec3& screen) const;
+  Vec3 ToScreen(const Vec3& world) const;
+  /// Inverse of ToScreen: the world point at pixel `screenPoint`, `depth` world units in front.
+  Vec3 ToWorld(const Vec2& screenPoint, float depth) const;
   /// The ray from the near clip plane through pixel `screen` (bottom-left origin).
-  Ray ScreenPointToRay(const Vec2& screen) const;
+  Ray RayThrough(const Vec2& screen) const;
 
   void Created() override;
   void Destroyed() override;

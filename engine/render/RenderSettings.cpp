@@ -30,11 +30,11 @@ bool Usable(RenderSettings* settings, Runtime& runtime) {
 RenderSettings& RenderSettings::Of(Runtime& runtime) {
   Ref<RenderSettings>& cached = Cached();
   if (RenderSettings* settings = cached.Get(); Usable(settings, runtime)) return *settings;
-  RenderSettings* found = runtime.scene().FindObjectOfType<RenderSettings>(/*includeInactive=*/true);
+  RenderSettings* found = runtime.scene().First<RenderSettings>(/*includeInactive=*/true);
   if (!found) {
     SceneObject& holder = runtime.scene().CreateObject(kObjectName);
     holder.SetHiddenInHierarchy(true);
-    found = holder.AddComponent<RenderSettings>();
+    found = holder.Attach<RenderSettings>();
   }
   cached = found;
   return *found;

@@ -3,7 +3,7 @@
 //
 //   Routine Blink(SceneObject& o) {
 //     co_await WaitSeconds{0.5f};
-//     o.SetActive(false);
+//     o.SetShown(false);
 //   }
 //   auto handle = component.StartRoutine(Blink(*object));
 //

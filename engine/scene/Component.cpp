@@ -11,7 +11,7 @@ Transform& Component::transform() const { return object_->transform(); }
 Scene& Component::scene() const { return object_->scene(); }
 Runtime& Component::runtime() const { return object_->scene().runtime(); }
 
-bool Component::Live() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::Live() const { return enabled_ && object_ && object_->shown(); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -27,13 +27,13 @@ void Component::RefreshLive() {
     Shown();
   } else {
     // Routines belong to the object: hiding it ends them (disabling the component alone does not).
-    if (!object_->activeInHierarchy()) StopAllRoutines();
+    if (!object_->shown()) StopAllRoutines();
     Hidden();
   }
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (!object_->activeInHierarchy()) {
+  if (!object_->shown()) {
     Log::Error("routine not started: object \"" + object_->name() + "\" is not active");
     return {};
   }

@@ -13,7 +13,7 @@ Scene::Scene(Runtime* runtime) : runtime_(runtime) {}
 
 Scene::~Scene() {
   tearingDown_ = true;
-  while (!roots_.empty()) DestroyImmediate(&roots_.back()->object());
+  while (!roots_.empty()) DestroyNow(&roots_.back()->object());
 }
 
 Runtime& Scene::runtime() const {
@@ -27,7 +27,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     o.transform_.parent_ = parent;
     parent->children_.push_back(&o.transform_);
-    o.activeInHierarchy_ = parent->object().activeInHierarchy();
+    o.shown_ = parent->object().shown();
   } else {
     roots_.push_back(&o.transform_);
   }
@@ -45,7 +45,7 @@ void Scene::Destroy(SceneObject* object) {
   destroyQueue_.push_back(object);
 }
 
-void Scene::DestroyImmediate(SceneObject* object) {
+void Scene::DestroyNow(SceneObject* object) {
   if (!object) return;
   MarkDestroy(*object);
   Delete(object);
@@ -121,7 +121,7 @@ void Scene::FlushDestroyed() {
 
 void Scene::DestroyUnkept() {
   for (Transform* root : std::vector<Transform*>(roots_)) {
-    if (!root->object().keepOnLoad()) DestroyImmediate(&root->object());
+    if (!root->object().persistent()) DestroyNow(&root->object());
   }
 }
 
@@ -136,15 +136,15 @@ SceneObject* Scene::Find(std::string_view path) const {
   return nullptr;
 }
 
-std::vector<SceneObject*> Scene::FindWithTag(std::string_view tag) const {
+std::vector<SceneObject*> Scene::AllTagged(std::string_view tag) const {
   std::vector<SceneObject*> out;
   for (auto& o : objects_) {
-    if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) out.push_back(o.get());
+    if (o->shown_ && !o->destroyPending_ && o->tag_ == tag) out.push_back(o.get());
   }
   return out;
 }
 
-int Scene::SendMessage(SceneObject& target, std::string_view message, const MessageArg& arg) {
+int Scene::Send(SceneObject& target, std::string_view message, const MessageArg& arg) {
   // Components leave an object only at the end of the frame, so indices hold during the send; a
   // component a handler adds is not called by this send.
   int handled = 0;
@@ -157,7 +157,7 @@ int Scene::SendMessage(SceneObject& target, std::string_view message, const Mess
     }
   }
   if (handled == 0) {
-    Log::Error("SendMessage \"" + std::string(message) + "\" has no receiver on \"" + target.name() + "\"");
+    Log::Error("Send \"" + std::string(message) + "\" has no receiver on \"" + target.name() + "\"");
   }
   return handled;
 }

@@ -31,7 +31,7 @@ class Scene {
   /// Asks for the destruction of `object` and its descendants at the end of the frame.
   void Destroy(SceneObject* object);
   /// Destroys now, outside the frame (teardown and scene loads only).
-  void DestroyImmediate(SceneObject* object);
+  void DestroyNow(SceneObject* object);
 
   const std::vector<Transform*>& roots() const { return roots_; }
   std::size_t objectCount() const { return objects_.size(); }
@@ -39,30 +39,30 @@ class Scene {
   /// The first root (or descendant, by path "Root/Child") with this name; active or not.
   SceneObject* Find(std::string_view path) const;
   /// Every object with this tag, active in the hierarchy.
-  std::vector<SceneObject*> FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> AllTagged(std::string_view tag) const;
 
   /// First live component of type T in the scene (hidden objects too with includeInactive).
   template <class T>
-  T* FindObjectOfType(bool includeInactive = false) const {
+  T* First(bool includeInactive = false) const {
     for (auto& o : objects_) {
-      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-      if (T* t = o->GetComponent<T>()) return t;
+      if (o->destroyPending_ || (!includeInactive && !o->shown_)) continue;
+      if (T* t = o->Get<T>()) return t;
     }
     return nullptr;
   }
   template <class T>
-  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+  std::vector<T*> All(bool includeInactive = false) const {
     std::vector<T*> out;
     for (auto& o : objects_) {
-      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-      for (T* t : o->GetComponents<T>()) out.push_back(t);
+      if (o->destroyPending_ || (!includeInactive && !o->shown_)) continue;
+      for (T* t : o->GetAll<T>()) out.push_back(t);
     }
     return out;
   }
 
   /// Calls every handler named `message` on `target`'s components, at once and in component
   /// order. With no receiver: an error line and nothing else. Returns the number of handlers run.
-  int SendMessage(SceneObject& target, std::string_view message, const MessageArg& arg = {});
+  int Send(SceneObject& target, std::string_view message, const MessageArg& arg = {});
 
   // --- main loop phases (see Runtime::RunFrame) ---
   void RunPhysicsSteps();
@@ -91,11 +91,11 @@ class Scene {
 };
 
 /// Sends to a component's object.
-inline int SendMessage(Component& target, std::string_view message, const MessageArg& arg = {}) {
-  return target.scene().SendMessage(target.object(), message, arg);
+inline int Send(Component& target, std::string_view message, const MessageArg& arg = {}) {
+  return target.scene().Send(target.object(), message, arg);
 }
-inline int SendMessage(SceneObject& target, std::string_view message, const MessageArg& arg = {}) {
-  return target.scene().SendMessage(target, message, arg);
+inline int Send(SceneObject& target, std::string_view message, const MessageArg& arg = {}) {
+  return target.scene().Send(target, message, arg);
 }
 
 }  // namespace sf

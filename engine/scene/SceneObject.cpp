@@ -22,7 +22,7 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(scene), transf
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::Attach(std::unique_ptr<Component> component, const ComponentType& type, bool runCreated) {
+void SceneObject::Adopt(std::unique_ptr<Component> component, const ComponentType& type, bool runCreated) {
   Component* c = component.get();
   c->object_ = this;
   c->type_ = &type;
@@ -36,34 +36,34 @@ void SceneObject::CompleteCreation(Component& c) {
   c.RefreshLive();
 }
 
-Component* SceneObject::AddComponentOfType(const ComponentType& type, bool runCreated) {
+Component* SceneObject::AttachOfType(const ComponentType& type, bool runCreated) {
   if (!type.make) {
     Log::Error("component type " + type.name() + " cannot be created by name");
     return nullptr;
   }
   auto owned = type.make();
   Component* raw = owned.get();
-  Attach(std::move(owned), type, runCreated);
+  Adopt(std::move(owned), type, runCreated);
   return raw;
 }
 
-void SceneObject::RemoveComponent(Component* component) {
+void SceneObject::Detach(Component* component) {
   if (!component || &component->object() != this || component->removePending_) return;
   component->removePending_ = true;
   scene_.removalPending_ = true;
 }
 
-void SceneObject::SetActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
+void SceneObject::SetShown(bool active) {
+  if (shownSelf_ == active) return;
+  shownSelf_ = active;
   Transform* parent = transform_.parent();
-  RefreshActive(parent ? parent->object().activeInHierarchy() : true);
+  RefreshActive(parent ? parent->object().shown() : true);
 }
 
 void SceneObject::RefreshActive(bool parentActive) {
-  const bool now = activeSelf_ && parentActive;
-  if (now == activeInHierarchy_) return;  // descendants follow this object, so they are unchanged too
-  activeInHierarchy_ = now;
+  const bool now = shownSelf_ && parentActive;
+  if (now == shown_) return;  // descendants follow this object, so they are unchanged too
+  shown_ = now;
   // Walk a copy: a hook may reparent or create children.
   for (auto* c : std::vector<Component*>([&] {
          std::vector<Component*> v;

@@ -29,21 +29,21 @@ class SceneObject : public Lifetime {
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  bool HasTag(std::string_view tag) const { return tag_ == tag; }
   /// 0..31; other values are clamped.
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
 
   /// The object's own flag.
-  bool activeSelf() const { return activeSelf_; }
+  bool shownSelf() const { return shownSelf_; }
   /// Active and all ancestors active.
-  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool shown() const { return shown_; }
   /// Shows or hides the object; hiding stops the routines of its components and its descendants'.
-  void SetActive(bool active);
+  void SetShown(bool active);
 
   /// Survives scene loads (only meaningful on roots).
-  bool keepOnLoad() const { return keepOnLoad_; }
-  void SetKeepOnLoad(bool keep) { keepOnLoad_ = keep; }
+  bool persistent() const { return persistent_; }
+  void SetPersistent(bool keep) { persistent_ = keep; }
   /// Hidden from hierarchy listings (a utility object).
   bool hiddenInHierarchy() const { return hiddenInHierarchy_; }
   void SetHiddenInHierarchy(bool hidden) { hiddenInHierarchy_ = hidden; }
@@ -53,27 +53,27 @@ class SceneObject : public Lifetime {
   // --- components ---
   /// Adds a component; its Created() runs at once, then Shown() if the object is active.
   template <class T, class... Args>
-  T* AddComponent(Args&&... args) {
+  T* Attach(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    Attach(std::move(owned), TypeOf<T>(), /*runCreated=*/true);
+    Adopt(std::move(owned), TypeOf<T>(), /*runCreated=*/true);
     return raw;
   }
   /// Adds without running Created() when !runCreated (the prefab loader sets fields first, then
   /// calls CompleteCreation). Nullptr for a type that cannot be made by name.
-  Component* AddComponentOfType(const ComponentType& type, bool runCreated);
+  Component* AttachOfType(const ComponentType& type, bool runCreated);
   /// Runs Created(), then Shown() if the component is live.
   void CompleteCreation(Component& component);
 
   template <class T>
-  T* GetComponent() const {
+  T* Get() const {
     for (auto& c : components_) {
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removePending_) return t;
     }
     return nullptr;
   }
   template <class T>
-  std::vector<T*> GetComponents() const {
+  std::vector<T*> GetAll() const {
     std::vector<T*> out;
     for (auto& c : components_) {
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removePending_) out.push_back(t);
@@ -82,40 +82,40 @@ class SceneObject : public Lifetime {
   }
   /// This object's or the first descendant's (depth first, in child order).
   template <class T>
-  T* FindComponentInSubtree(bool includeInactive = false) {
+  T* GetBelow(bool includeInactive = false) {
     T* found = nullptr;
     VisitSubtree(includeInactive, [&](SceneObject& o) {
-      if (!found) found = o.GetComponent<T>();
+      if (!found) found = o.Get<T>();
       return found == nullptr;
     });
     return found;
   }
   template <class T>
-  std::vector<T*> FindComponentsInSubtree(bool includeInactive = false) {
+  std::vector<T*> GetAllBelow(bool includeInactive = false) {
     std::vector<T*> out;
     VisitSubtree(includeInactive, [&](SceneObject& o) {
-      for (T* t : o.GetComponents<T>()) out.push_back(t);
+      for (T* t : o.GetAll<T>()) out.push_back(t);
       return true;
     });
     return out;
   }
   /// This object's or the nearest ancestor's.
   template <class T>
-  T* FindComponentInAncestors() {
+  T* GetAbove() {
     for (Transform* t = &transform_; t; t = t->parent()) {
-      if (T* c = t->object().GetComponent<T>()) return c;
+      if (T* c = t->object().Get<T>()) return c;
     }
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   /// Removes a component at the end of the frame (its Destroyed() runs then).
-  void RemoveComponent(Component* component);
+  void Detach(Component* component);
 
   /// Depth-first walk of this object and its descendants; `visit` returns false to stop.
   /// Hidden subtrees are skipped unless includeInactive.
   template <class F>
   bool VisitSubtree(bool includeInactive, F&& visit) {
-    if (!includeInactive && !activeInHierarchy_) return true;
+    if (!includeInactive && !shown_) return true;
     if (!visit(*this)) return false;
     for (Transform* child : std::vector<Transform*>(transform_.children())) {
       if (!child->object().VisitSubtree(includeInactive, visit)) return false;
@@ -126,7 +126,7 @@ class SceneObject : public Lifetime {
  private:
   friend class Scene;
   friend class Transform;
-  void Attach(std::unique_ptr<Component> component, const ComponentType& type, bool runCreated);
+  void Adopt(std::unique_ptr<Component> component, const ComponentType& type, bool runCreated);
   void RefreshActive(bool parentActive);
   void ExpireAll();
 
@@ -135,9 +135,9 @@ class SceneObject : public Lifetime {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool keepOnLoad_ = false;
+  bool shownSelf_ = true;
+  bool shown_ = true;
+  bool persistent_ = false;
   bool hiddenInHierarchy_ = false;
   bool destroyPending_ = false;
   std::vector<std::unique_ptr<Component>> components_;

@@ -79,7 +79,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
                        ps.z != 0 ? worldScale.z / ps.z : 0));
   }
   Changed();
-  object_.RefreshActive(parent_ ? parent_->object().activeInHierarchy() : true);
+  object_.RefreshActive(parent_ ? parent_->object().shown() : true);
 }
 
 Transform* Transform::GetChild(int index) const {

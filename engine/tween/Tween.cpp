@@ -15,12 +15,12 @@ TweenRecord* Tween::Record() const {
   return (r && !r->finished) ? r : nullptr;
 }
 
-Tween& Tween::SetEase(Ease ease) {
+Tween& Tween::Ease(sf::Ease ease) {
   if (TweenRecord* r = Record()) r->ease = ease;
   return *this;
 }
 
-Tween& Tween::SetDelay(float seconds) {
+Tween& Tween::Delay(float seconds) {
   TweenRecord* r = Record();
   if (!r || r->started) return *this;
   if (!std::isfinite(seconds) || seconds < 0) {
@@ -36,12 +36,12 @@ Tween& Tween::SetRealTime(bool realTime) {
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::Then(std::function<void()> callback) {
   if (TweenRecord* r = Record()) r->onComplete = std::move(callback);
   return *this;
 }
 
-Tween& Tween::SetLoops(int count, LoopMode mode) {
+Tween& Tween::Repeat(int count, sf::Repeat mode) {
   TweenRecord* r = Record();
   if (!r) return *this;
   if (count == 0 || count < -1) {
@@ -57,7 +57,7 @@ void Tween::Kill(bool complete) {
   if (TweenRecord* r = Record()) system_->Stop(*r, complete);
 }
 
-bool Tween::IsActive() const {
+bool Tween::Running() const {
   const TweenRecord* r = Record();
   return r && r->TargetAlive();
 }

@@ -15,9 +15,9 @@ class TweenSystem;
 struct TweenRecord;
 
 /// What a looping tween does at the end of each play.
-enum class LoopMode {
-  Restart,  ///< jumps back to the start value and plays again
-  Yoyo,     ///< plays backwards to the start, then forwards again, and so on
+enum class Repeat {
+  Restart,    ///< jumps back to the start value and plays again
+  Alternate,  ///< plays backwards to the start, then forwards again, and so on
 };
 
 class Tween {
@@ -26,17 +26,17 @@ class Tween {
   Tween() = default;
 
   /// The easing curve (default: ease-out quadratic; punches: linear).
-  Tween& SetEase(Ease ease);
+  Tween& Ease(sf::Ease ease);
   /// Waits `seconds` before reading the start value and moving; only before the tween has started.
-  Tween& SetDelay(float seconds);
+  Tween& Delay(float seconds);
   /// Runs on real time, ignoring the time scale (pause menus); false goes back to game time.
   Tween& SetRealTime(bool realTime = true);
   /// Called once, inside TweenSystem::Advance, after the value is set to its end. Replaces any
   /// earlier callback. Never called for a killed or dropped tween.
-  Tween& OnComplete(std::function<void()> callback);
+  Tween& Then(std::function<void()> callback);
   /// Plays `count` times in all (1 = once, the default; -1 = forever). The completion runs once,
-  /// after the last play. A yoyo with an even count ends back at the start value.
-  Tween& SetLoops(int count, LoopMode mode = LoopMode::Restart);
+  /// after the last play. An alternating tween with an even count ends back at the start value.
+  Tween& Repeat(int count, sf::Repeat mode = sf::Repeat::Restart);
 
   /// Stops the tween. Without `complete` its completion never runs; with it the value jumps to its
   /// end and the completion runs now.
@@ -44,7 +44,7 @@ class Tween {
   /// Same as Kill(true).
   void Complete() { Kill(true); }
   /// Still running: not finished, killed or dropped, and its target is alive.
-  bool IsActive() const;
+  bool Running() const;
 
  private:
   friend class TweenSystem;

@@ -27,7 +27,7 @@ struct TweenRecord {
   double elapsed = 0;       // time into the current play
   std::int64_t played = 0;  // plays finished so far
   int loops = 1;            // plays in all; -1 forever
-  LoopMode loopMode = LoopMode::Restart;
+  Repeat loopMode = Repeat::Restart;
   Ease ease = kDefaultEase;
   bool realTime = false;
   bool started = false;   // delay over, start value read

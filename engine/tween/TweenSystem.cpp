@@ -90,7 +90,7 @@ void TweenSystem::Step(TweenRecord& r, double delta) {
     r.elapsed = std::max(0.0, r.elapsed - plays * r.duration);
   }
   double t = r.elapsed / r.duration;
-  if (r.loopMode == LoopMode::Yoyo && r.played % 2 == 1) t = 1 - t;
+  if (r.loopMode == Repeat::Alternate && r.played % 2 == 1) t = 1 - t;
   r.channel->Apply(EaseValue(r.ease, static_cast<float>(t)));
 }
 
@@ -99,7 +99,7 @@ void TweenSystem::Complete(TweenRecord& r) {
   // Finished before the last write: a Float setter that kills or completes this tween again must
   // find it over, or it would recurse.
   r.finished = true;
-  const bool endsAtStart = r.loopMode == LoopMode::Yoyo && r.loops > 0 && r.loops % 2 == 0;
+  const bool endsAtStart = r.loopMode == Repeat::Alternate && r.loops > 0 && r.loops % 2 == 0;
   r.channel->Apply(EaseValue(r.ease, endsAtStart ? 0.0f : 1.0f));
   // Moved out first: the callback may start tweens (the list grows) or kill this one again.
   auto callback = std::move(r.onComplete);
@@ -151,12 +151,12 @@ int TweenSystem::KillAll(bool complete) {
   return KillWhere([](const TweenRecord&) { return true; }, complete);
 }
 
-bool TweenSystem::IsTweening(const SceneObject& target) const {
+bool TweenSystem::HasTweens(const SceneObject& target) const {
   return std::any_of(records_.begin(), records_.end(),
                      [&](const auto& r) { return !r->finished && r->TargetAlive() && r->On(target); });
 }
 
-bool TweenSystem::IsTweening(const Component& target) const {
+bool TweenSystem::HasTweens(const Component& target) const {
   return std::any_of(records_.begin(), records_.end(),
                      [&](const auto& r) { return !r->finished && r->TargetAlive() && r->On(target); });
 }

@@ -119,8 +119,8 @@ class TweenSystem {
   int KillAll(bool complete = false);
 
   /// Whether any tween is running on `target`.
-  bool IsTweening(const SceneObject& target) const;
-  bool IsTweening(const Component& target) const;
+  bool HasTweens(const SceneObject& target) const;
+  bool HasTweens(const Component& target) const;
   /// Tweens still running (not finished, killed or dropped).
   std::size_t Count() const;
 

@@ -58,7 +58,7 @@ Tween TweenSystem::Fill(Image& image, float amount, float duration) {
   Ref<Image> w(&image);
   return Add(nullptr, &image,
              MakeLerp(
-                 amount, [w] { return w->fillAmount(); }, [w](float f) { w->SetFillAmount(f); }),
+                 amount, [w] { return w->fill(); }, [w](float f) { w->SetFill(f); }),
              duration, "Fill");
 }
 

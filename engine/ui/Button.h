@@ -1,5 +1,5 @@
 // Button: a widget that calls its listeners when clicked — by the pointer going down and up over
-// it, or by Click() from code. Needs a RectTransform (and usually an Image) to be hit.
+// it, or by Click() from code. Needs a WidgetRect (and usually an Image) to be hit.
 // Main thread only.
 #pragma once
 

@@ -43,7 +43,7 @@ Rect Canvas::rect() const {
 
 bool Canvas::isRoot() const {
   for (Transform* t = transform().parent(); t; t = t->parent()) {
-    if (t->object().GetComponent<Canvas>()) return false;
+    if (t->object().Get<Canvas>()) return false;
   }
   return true;
 }

@@ -13,16 +13,16 @@ namespace sf {
 void Image::Describe(ComponentType& type) {
   AddField(type, "sprite", &Image::sprite_);
   AddField(type, "color", &Image::color_);
-  AddField(type, "fillAmount", &Image::fill_);
+  AddField(type, "fill", &Image::fill_);
   AddField(type, "fillDirection", &Image::fillDirection_);
-  AddField(type, "raycastTarget", &Image::raycastTarget_);
+  AddField(type, "takesPointer", &Image::takesPointer_);
 }
 
 void Image::Created() {
   // Prefab fields arrive unchecked.
   const float fill = fill_;
   fill_ = 1;
-  SetFillAmount(fill);
+  SetFill(fill);
   const int direction = static_cast<int>(fillDirection_);
   if (direction < 0 || direction > static_cast<int>(FillDirection::Radial)) {
     Log::Warning("image \"" + object().name() + "\": fill direction " + std::to_string(direction) +
@@ -31,7 +31,7 @@ void Image::Created() {
   }
 }
 
-void Image::SetFillAmount(float f) {
+void Image::SetFill(float f) {
   // A tween overshooting (an elastic easing) must not leave the bar past its ends.
   fill_ = std::isnan(f) ? fill_ : std::clamp(f, 0.0f, 1.0f);
 }

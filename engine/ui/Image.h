@@ -1,4 +1,4 @@
-// Image: a widget that draws a sprite (or a plain colour) over its RectTransform, optionally only a
+// Image: a widget that draws a sprite (or a plain colour) over its WidgetRect, optionally only a
 // part of it (a fill), and that catches the pointer when it is a raycast target. Drawing is the
 // renderer's; this holds what to draw and answers which part is filled. Main thread only.
 #pragma once
@@ -36,8 +36,8 @@ class Image : public Component {
   void SetAlpha(float a) { color_.a = a; }
 
   /// How much of the image shows, 0..1 (values outside are clamped).
-  float fillAmount() const { return fill_; }
-  void SetFillAmount(float f);
+  float fill() const { return fill_; }
+  void SetFill(float f);
   FillDirection fillDirection() const { return fillDirection_; }
   void SetFillDirection(FillDirection direction) { fillDirection_ = direction; }
   /// The visible part of `full` for a straight fill (the whole of it for None and Radial, which
@@ -46,11 +46,11 @@ class Image : public Component {
 
   /// Whether the image catches the pointer (an invisible image still does: that is how a
   /// transparent panel blocks clicks). On by default.
-  bool raycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+  bool takesPointer() const { return takesPointer_; }
+  void SetTakesPointer(bool target) { takesPointer_ = target; }
 
-  /// Prefab fields: sprite, color, fillAmount, fillDirection (0 None, 1 LeftToRight, 2 RightToLeft,
-  /// 3 BottomToTop, 4 TopToBottom, 5 Radial), raycastTarget.
+  /// Prefab fields: sprite, color, fill, fillDirection (0 None, 1 LeftToRight, 2 RightToLeft,
+  /// 3 BottomToTop, 4 TopToBottom, 5 Radial), takesPointer.
   static void Describe(ComponentType& type);
   void Created() override;
 
@@ -59,7 +59,7 @@ class Image : public Component {
   Color color_;
   float fill_ = 1;
   FillDirection fillDirection_ = FillDirection::None;
-  bool raycastTarget_ = true;
+  bool takesPointer_ = true;
 };
 
 }  // namespace sf

@@ -1,7 +1,7 @@
 // InputBlocker: a full-screen catch for the pointer. While live, it takes every press on the
 // screen that nothing drawn over it takes first, so nothing under it gets clicks (a modal
 // dialog's backdrop, a screen transition). A tap on the blocker itself (down and up) calls its
-// listeners, for "tap anywhere to continue". It needs no RectTransform, only a Canvas above it;
+// listeners, for "tap anywhere to continue". It needs no WidgetRect, only a Canvas above it;
 // its place in the draw order is its place in the hierarchy. Main thread only.
 #pragma once
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/WidgetRect.h"
 
 namespace sf {
 
@@ -98,7 +98,7 @@ void Slider::SetFraction(float t) {
 }
 
 void Slider::SetFromScreenPoint(Vec2 screenPoint) {
-  auto* rt = object().GetComponent<RectTransform>();
+  auto* rt = object().Get<WidgetRect>();
   if (!rt) return;
   const Rect r = rt->rect();
   const auto local = rt->ScreenToLocal(screenPoint);
@@ -118,7 +118,7 @@ void Slider::SetFillImage(Image* image) {
 }
 
 void Slider::RefreshFill() {
-  if (Image* fill = fillImage()) fill->SetFillAmount(fraction());
+  if (Image* fill = fillImage()) fill->SetFill(fraction());
 }
 
 }  // namespace sf

@@ -42,7 +42,7 @@ class Slider : public PointerWidget {
   SliderDirection direction() const { return direction_; }
   void SetDirection(SliderDirection direction) { direction_ = direction; }
   /// Sets the value (notifying) from where `screenPoint` falls along the slider's rectangle,
-  /// clamped to its ends — what a drag does. Nothing happens without a RectTransform and canvas.
+  /// clamped to its ends — what a drag does. Nothing happens without a WidgetRect and canvas.
   void SetFromScreenPoint(Vec2 screenPoint);
 
   /// Adds a listener of value changes; returns an id for RemoveListener.

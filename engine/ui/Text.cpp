@@ -16,7 +16,7 @@ void Text::Describe(ComponentType& type) {
   AddField(type, "spriteSheet", &Text::spriteSheetPath_);
   AddField(type, "fontSize", &Text::fontSize_);
   AddField(type, "alignment", &Text::alignment_);
-  AddField(type, "raycastTarget", &Text::raycastTarget_);
+  AddField(type, "takesPointer", &Text::takesPointer_);
 }
 
 void Text::Created() {

@@ -1,4 +1,4 @@
-// Text: a widget that draws a line or block of text over its RectTransform, with rich-text markup
+// Text: a widget that draws a line or block of text over its WidgetRect, with rich-text markup
 // (inline sprites, bold, italic, colours; see RichText.h). This holds the text, its parsed runs
 // and how to draw it; drawing is the renderer's. Main thread only.
 #pragma once
@@ -51,11 +51,11 @@ class Text : public Component {
 
   /// Whether the text catches the pointer. Off by default, so a label laid over a button never
   /// takes its clicks.
-  bool raycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+  bool takesPointer() const { return takesPointer_; }
+  void SetTakesPointer(bool target) { takesPointer_ = target; }
 
   /// Prefab fields: text, richText, color, font, spriteSheet, fontSize, alignment (0 TopLeft …
-  /// 4 Center … 8 BottomRight, row by row), raycastTarget.
+  /// 4 Center … 8 BottomRight, row by row), takesPointer.
   static void Describe(ComponentType& type);
   void Created() override;
 
@@ -70,7 +70,7 @@ class Text : public Component {
   float fontSize_ = kDefaultFontSize;
   TextAlignment alignment_ = TextAlignment::Center;
   bool richText_ = true;
-  bool raycastTarget_ = false;
+  bool takesPointer_ = false;
 };
 
 }  // namespace sf

@@ -12,9 +12,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerWidget.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetComponents.h"
+#include "engine/ui/WidgetRect.h"
 
 namespace sf {
 
@@ -43,23 +43,23 @@ bool Catches(SceneObject& object, const Point& p) {
       if (s->coversScreen()) return true;
       target = true;
     } else if (auto* image = dynamic_cast<Image*>(c.get())) {
-      target = target || image->raycastTarget();
+      target = target || image->takesPointer();
     } else if (auto* text = dynamic_cast<Text*>(c.get())) {
-      target = target || text->raycastTarget();
+      target = target || text->takesPointer();
     }
   }
   if (!target || !p) return false;
-  return RectTransform::LocalRectOf(object).Contains(*p);
+  return WidgetRect::LocalRectOf(object).Contains(*p);
 }
 
 // Topmost first: children are drawn after (over) their parent, later siblings over earlier ones.
 SceneObject* TopmostAt(SceneObject& object, const Point& p) {
-  if (!object.activeInHierarchy()) return nullptr;
+  if (!object.shown()) return nullptr;
   const std::vector<Transform*> children = object.transform().children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     SceneObject& child = (*it)->object();
-    if (!child.activeInHierarchy()) continue;
-    if (auto* rt = child.GetComponent<RectTransform>()) (void)rt->rect();  // places the child first
+    if (!child.shown()) continue;
+    if (auto* rt = child.Get<WidgetRect>()) (void)rt->rect();  // places the child first
     if (SceneObject* hit = TopmostAt(child, IntoChild(**it, p))) return hit;
   }
   return Catches(object, p) ? &object : nullptr;
@@ -138,7 +138,7 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
 void UiSystem::Layout() {
   for (Canvas* canvas : CanvasesInDrawOrder()) {
     canvas->object().VisitSubtree(false, [](SceneObject& o) {
-      if (auto* rt = o.GetComponent<RectTransform>()) (void)rt->rect();
+      if (auto* rt = o.Get<WidgetRect>()) (void)rt->rect();
       return true;
     });
   }

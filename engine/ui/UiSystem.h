@@ -4,7 +4,7 @@
 //
 // What the pointer hits: the topmost live object under it, in draw order (see Canvas.h), that
 // catches the pointer — one with a live Image or Text that is a raycast target, a live Button,
-// Toggle or Slider (over its RectTransform), or a live InputBlocker (anywhere on the screen).
+// Toggle or Slider (over its WidgetRect), or a live InputBlocker (anywhere on the screen).
 // The press goes to the nearest live pointer widget at or above that object, up to its canvas; when
 // there is none (a raycast image over a button, for instance) the press is swallowed. A live but
 // non-interactable pointer widget swallows it too.

@@ -5,17 +5,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputBlocker.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/WidgetRect.h"
 
 namespace sf {
 
 void RegisterWidgetComponents() {
   static const bool registered = [] {
-    ComponentRegistry::Register<RectTransform>("RectTransform");
+    ComponentRegistry::Register<WidgetRect>("WidgetRect");
     ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<Image>("Image");
     ComponentRegistry::Register<Text>("Text");

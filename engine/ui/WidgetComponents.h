@@ -1,4 +1,4 @@
-// Makes the widget components known to prefabs by name: "RectTransform", "Canvas", "Image",
+// Makes the widget components known to prefabs by name: "WidgetRect", "Canvas", "Image",
 // "Text", "Button", "Toggle", "ToggleGroup", "Slider" and "InputBlocker". The UiSystem does it when
 // it is made. Each type's prefab fields are listed on its Describe().
 #pragma once

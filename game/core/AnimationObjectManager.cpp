@@ -23,7 +23,7 @@ sf::TweenSystem* Tweens() {
 std::vector<sf::Transform*> ActiveChildren(sf::Transform& t) {
   std::vector<sf::Transform*> out;
   for (sf::Transform* child : t.children()) {
-    if (child->object().activeInHierarchy()) out.push_back(child);
+    if (child->object().shown()) out.push_back(child);
   }
   return out;
 }
@@ -32,20 +32,20 @@ std::vector<sf::Transform*> ActiveChildren(sf::Transform& t) {
 
 void AnimationObjectManager::Growth(sf::Transform& transform, const sf::Vec3& targetSize, float duration, bool onParent,
                                     std::function<void()> onComplete) {
-  transform.object().SetActive(true);
+  transform.object().SetShown(true);
   sf::TweenSystem* tweens = Tweens();
   if (!tweens) return;
   if (onParent) {
     bool first = true;
     for (sf::Transform* child : ActiveChildren(transform)) {
       const sf::Vec3 size = child->localScale();
-      child->object().SetActive(true);
+      child->object().SetShown(true);
       child->SetLocalScale(kZero);
       tweens->Kill(*child);
       std::function<void()> cb = first ? onComplete : nullptr;
       first = false;
       // A tween whose object is destroyed is dropped with its completion, so `child` is alive there.
-      tweens->Scale(*child, size * kOvershoot, duration).OnComplete([child, size, duration, cb] {
+      tweens->Scale(*child, size * kOvershoot, duration).Then([child, size, duration, cb] {
         _Growth(*child, size, duration, cb);
       });
     }
@@ -55,7 +55,7 @@ void AnimationObjectManager::Growth(sf::Transform& transform, const sf::Vec3& ta
   transform.SetLocalScale(kZero);
   tweens->Kill(transform);
   sf::Transform* t = &transform;
-  tweens->Scale(transform, targetSize * kOvershoot, duration).OnComplete([t, targetSize, duration, onComplete] {
+  tweens->Scale(transform, targetSize * kOvershoot, duration).Then([t, targetSize, duration, onComplete] {
     _Growth(*t, targetSize, duration, onComplete);
   });
 }
@@ -64,7 +64,7 @@ void AnimationObjectManager::_Growth(sf::Transform& t, const sf::Vec3& targetSiz
                                      std::function<void()> onComplete) {
   sf::TweenSystem* tweens = Tweens();
   if (!tweens) return;
-  tweens->Scale(t, targetSize, duration).OnComplete([onComplete] {
+  tweens->Scale(t, targetSize, duration).Then([onComplete] {
     if (onComplete) onComplete();
   });
 }
@@ -81,7 +81,7 @@ void AnimationObjectManager::Shrinked(sf::Transform& transform, float duration, 
       tweens->Kill(*child);
       std::function<void()> cb = first ? onComplete : nullptr;
       first = false;
-      tweens->Scale(*child, size * kOvershoot, duration * 0.5f).OnComplete([child, duration, cb] {
+      tweens->Scale(*child, size * kOvershoot, duration * 0.5f).Then([child, duration, cb] {
         _Shrinked(*child, duration, true, cb);
       });
     }
@@ -91,7 +91,7 @@ void AnimationObjectManager::Shrinked(sf::Transform& transform, float duration, 
   const sf::Vec3 size = transform.localScale();
   tweens->Kill(transform);
   sf::Transform* t = &transform;
-  tweens->Scale(transform, size * kOvershoot, duration * 0.5f).OnComplete([t, duration, onComplete] {
+  tweens->Scale(transform, size * kOvershoot, duration * 0.5f).Then([t, duration, onComplete] {
     _Shrinked(*t, duration, false, onComplete);
   });
 }
@@ -101,12 +101,12 @@ void AnimationObjectManager::_Shrinked(sf::Transform& t, float duration, bool on
   sf::TweenSystem* tweens = Tweens();
   if (!tweens) return;
   sf::Transform* target = &t;
-  tweens->Scale(t, kZero, duration).OnComplete([target, onParent, onComplete] {
+  tweens->Scale(t, kZero, duration).Then([target, onParent, onComplete] {
     if (onComplete) onComplete();
     // The callback may have destroyed or re-parented things; hiding is still safe this frame,
     // since destruction waits for the end of the frame.
-    target->object().SetActive(false);
-    if (onParent && target->parent()) target->parent()->object().SetActive(false);
+    target->object().SetShown(false);
+    if (onParent && target->parent()) target->parent()->object().SetShown(false);
   });
 }
 

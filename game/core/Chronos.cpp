@@ -36,7 +36,7 @@ void Chronos::CheckInit() {
   if (!runtime) return;
   sf::SceneObject& o = runtime->scene().CreateObject("[UTILITY]Chronos");
   o.SetHiddenInHierarchy(true);
-  o.AddComponent<Chronos>();  // its Created() stores it
+  o.Attach<Chronos>();  // its Created() stores it
 }
 
 void Chronos::IsInitDone() {

@@ -52,7 +52,7 @@ sf::Routine PreLoader::LoadObject(std::string path, ObjectCallback act, bool und
     if (underParent && !parent) {
       sf::Log::Warning("PreLoader: the parent for \"" + path + "\" was destroyed before the load ended; no instance");
     } else if (sf::Runtime* runtime = sf::Runtime::Current()) {
-      instance = runtime->assets().Instantiate(*request->asset, parent.Get());
+      instance = runtime->assets().Spawn(*request->asset, parent.Get());
     }
   }
   if (!instance) {
@@ -62,7 +62,7 @@ sf::Routine PreLoader::LoadObject(std::string path, ObjectCallback act, bool und
   }
   if (act) act(instance.Get());
   // Resolve again: the callback owns the instance now and may have done anything with it.
-  if (setActive && instance) instance->SetActive(active);
+  if (setActive && instance) instance->SetShown(active);
 }
 
 sf::Routine PreLoader::Load(std::string path, ObjectCallback act) {

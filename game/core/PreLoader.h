@@ -52,7 +52,7 @@ class PreLoader {
   /// The component of type T on `obj`, or nullptr (also for no object).
   template <class T>
   static T* Get(sf::SceneObject* obj) {
-    return obj ? obj->GetComponent<T>() : nullptr;
+    return obj ? obj->Get<T>() : nullptr;
   }
   /// The same through a reference that may have gone.
   template <class T>

@@ -23,15 +23,15 @@ class SingletonBehaviour : public sf::Component {
     if (!runtime) return nullptr;
     if (!s._instance) {
       sf::Scene& scene = runtime->scene();
-      auto found = scene.FindObjectsOfType<T>();
+      auto found = scene.All<T>();
       s._instance = found.empty() ? nullptr : found.front();
       if (found.size() >= 2) {
         // Several in the scene: keep one, create nothing, leave the others alone.
-        s._instance->object().SetKeepOnLoad(true);
+        s._instance->object().SetPersistent(true);
       } else if (!s._instance) {
         sf::SceneObject& o = scene.CreateObject("(singleton) " + TypeName());
-        s._instance = o.AddComponent<T>();
-        o.SetKeepOnLoad(true);
+        s._instance = o.Attach<T>();
+        o.SetPersistent(true);
       }
     }
     return s._instance.Get();

@@ -86,28 +86,28 @@ void GameManager::AddLatestLevel() {
 // --- start-up ----------------------------------------------------------------------------------
 
 sf::Routine GameManager::Preload() {
-  runtime().clock().SetTargetFrameRate(60);
+  runtime().clock().SetFrameRateCap(60);
   runtime().screen().SetMultiTouchEnabled(false);
-  runtime().screen().SetSleepTimeout(sf::Screen::kNeverSleep);
+  runtime().screen().SetKeepAwake(true);
 
   sf::AssetStore& assets = runtime().assets();
-  if (sf::SceneObject* o = waterObj ? assets.Instantiate(*waterObj, nullptr) : nullptr) {
-    water = o->FindComponentInSubtree<sf::MeshRenderer>(true);
+  if (sf::SceneObject* o = waterObj ? assets.Spawn(*waterObj, nullptr) : nullptr) {
+    water = o->GetBelow<sf::MeshRenderer>(true);
     if (!water) sf::Log::Warning("GameManager: the water (waterObj) has no MeshRenderer; it keeps one look");
   } else {
     sf::Log::Warning("GameManager: no water template (waterObj); the level has no water");
   }
-  if (sf::SceneObject* o = camNewObj ? assets.Instantiate(*camNewObj, nullptr) : nullptr) {
-    getSkin = o->FindComponentInSubtree<squadfire::GetSkin>(true);
+  if (sf::SceneObject* o = camNewObj ? assets.Spawn(*camNewObj, nullptr) : nullptr) {
+    getSkin = o->GetBelow<squadfire::GetSkin>(true);
     if (!getSkin) sf::Log::Warning("GameManager: the reward-hat rig (camNewObj) has no GetSkin");
   } else {
     sf::Log::Warning("GameManager: no reward-hat rig template (camNewObj)");
   }
-  if (sf::SceneObject* o = camShopObj ? assets.Instantiate(*camShopObj, nullptr) : nullptr) {
+  if (sf::SceneObject* o = camShopObj ? assets.Spawn(*camShopObj, nullptr) : nullptr) {
     sf::Transform* hat = o->transform().GetChild(0);
     sf::Transform* colour = o->transform().GetChild(1);
-    skinPreview = hat ? hat->object().GetComponent<SkinPreview>() : nullptr;
-    skinPreviewColor = colour ? colour->object().GetComponent<SkinPreview>() : nullptr;
+    skinPreview = hat ? hat->object().Get<SkinPreview>() : nullptr;
+    skinPreviewColor = colour ? colour->object().Get<SkinPreview>() : nullptr;
     if (!skinPreview || !skinPreviewColor) {
       sf::Log::Warning("GameManager: the shop rig (camShopObj) needs a SkinPreview on each of its first two children");
     }
@@ -183,7 +183,7 @@ sf::Routine GameManager::LoadLevel() {
   const std::string path = Const::STAGE_PATH + std::to_string(stage);
   Vesk::LogWarning(path);
   std::shared_ptr<const sf::Prefab> asset = runtime().assets().Load<sf::Prefab>(path);
-  sf::SceneObject* built = asset ? runtime().assets().Instantiate(*asset, objectParent.Get()) : nullptr;
+  sf::SceneObject* built = asset ? runtime().assets().Spawn(*asset, objectParent.Get()) : nullptr;
   environment = built;
   if (!built) {
     SetLevelController(nullptr);
@@ -193,7 +193,7 @@ sf::Routine GameManager::LoadLevel() {
 
   co_await StepBehindTheCover();
 
-  SetLevelController(built->GetComponent<squadfire::LevelController>());
+  SetLevelController(built->Get<squadfire::LevelController>());
   if (squadfire::LevelController* controller = LevelController()) {
     controller->Init();
   } else {
@@ -264,7 +264,7 @@ void GameManager::PlaceReward(const sf::Vec3& basePosition) {
   sf::AssetStore& assets = runtime().assets();
   sf::Transform* parent = LevelControllerTransform();
   sf::Vec3 coinPosition = basePosition;
-  if (sf::SceneObject* box = chest ? assets.Instantiate(*chest, nullptr) : nullptr) {
+  if (sf::SceneObject* box = chest ? assets.Spawn(*chest, nullptr) : nullptr) {
     box->transform().SetParent(parent, /*keepWorld=*/true);
     box->transform().SetPosition(basePosition);
     coinPosition = box->transform().position();
@@ -273,14 +273,14 @@ void GameManager::PlaceReward(const sf::Vec3& basePosition) {
   }
 
   const int reward = FinishReward(UpgradeCoin());
-  sf::SceneObject* coin = assets.Instantiate(std::string(Const::PARTICLE_PATH) + "Coin", parent);
+  sf::SceneObject* coin = assets.Spawn(std::string(Const::PARTICLE_PATH) + "Coin", parent);
   if (!coin) return;  // the store has said why
-  sf::SendMessage(*coin, "SetCoin", reward);
+  sf::Send(*coin, "SetCoin", reward);
   coin->transform().SetPosition(coinPosition);
   sf::TweenSystem& tweens = runtime().tweens();
   sf::Ref<sf::Transform> coinRef = &coin->transform();
-  tweens.MoveY(coin->transform(), 2, 0.5f).SetDelay(2).OnComplete([coinRef, &tweens] {
-    if (sf::Transform* t = coinRef.Get()) tweens.Scale(*t, 0.0f, 0.3f).SetDelay(1);
+  tweens.MoveY(coin->transform(), 2, 0.5f).Delay(2).Then([coinRef, &tweens] {
+    if (sf::Transform* t = coinRef.Get()) tweens.Scale(*t, 0.0f, 0.3f).Delay(1);
   });
 }
 

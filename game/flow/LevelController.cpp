@@ -22,17 +22,17 @@ void LevelController::Init() {
   if (!road_) sf::Log::Warning(where + " has no road (child 0); the squad has nothing to scroll");
 
   if (playerObj) {
-    runtime().assets().Instantiate(*playerObj, &transform());
+    runtime().assets().Spawn(*playerObj, &transform());
   } else {
     sf::Log::Warning(where + " names no squad template (playerObj); the level has no squad");
   }
 
   // Hidden parts of the stage count too: a designer may keep the base or the squad hidden until
   // its moment.
-  playerControl = stage.FindComponentInSubtree<PlayerControl>(true);
-  finishLine_ = stage.FindComponentInSubtree<Finish>(true);
-  player = stage.FindComponentInSubtree<squadfire::Player>(true);
-  baseTower = stage.FindComponentInSubtree<Base>(true);
+  playerControl = stage.GetBelow<PlayerControl>(true);
+  finishLine_ = stage.GetBelow<Finish>(true);
+  player = stage.GetBelow<squadfire::Player>(true);
+  baseTower = stage.GetBelow<Base>(true);
 
   if (Finish* line = finishLine_.Get()) {
     finish = &line->transform();

@@ -24,7 +24,7 @@ void UILoading::Describe(sf::ComponentType& t) {
 }
 
 void UILoading::Started() {
-  anim = object().GetComponent<sf::Animator>();
+  anim = object().Get<sf::Animator>();
   if (!loading) {
     sf::Log::Warning("UILoading on \"" + object().name() + "\" has no loading text; the text stays as it is");
   } else {
@@ -43,7 +43,7 @@ void UILoading::AddLoadingBar(float value) {
 void UILoading::FadeAnimation() { StartRoutine(_FadeAnimation()); }
 
 sf::Routine UILoading::_PercentText() {
-  while (object().activeInHierarchy() && loading) {
+  while (object().shown() && loading) {
     const float shown = loadingBar ? loadingBar->value() : 0.0f;
     loading->SetText("LOADING..." + std::to_string(static_cast<int>(shown * 100)) + "%");
     co_await sf::WaitSeconds{kPercentPeriod};
@@ -52,7 +52,7 @@ sf::Routine UILoading::_PercentText() {
 
 sf::Routine UILoading::_LoadingText() {
   static constexpr const char* kDots[] = {"Loading", "Loading.", "Loading..", "Loading..."};
-  while (object().activeInHierarchy()) {
+  while (object().shown()) {
     for (const char* text : kDots) {
       if (!loading) co_return;
       loading->SetText(text);
@@ -68,7 +68,7 @@ sf::Routine UILoading::_FadeAnimation() {
     sf::Log::Warning("UILoading on \"" + object().name() + "\" has no animator to play \"Close\"; it just hides");
   }
   co_await sf::WaitSeconds{kCloseSeconds};
-  object().SetActive(false);
+  object().SetShown(false);
 }
 
 }  // namespace squadfire

@@ -28,7 +28,7 @@ constexpr int kBackVibrationMs = 25;
 
 // A screen that failed to load is simply left out; the asset's warning already said why.
 void Show(const sf::Ref<sf::SceneObject>& screen, bool shown) {
-  if (screen) screen->SetActive(shown);
+  if (screen) screen->SetShown(shown);
 }
 }  // namespace
 
@@ -139,7 +139,7 @@ void UIManager::Frame() {
 
 void UIManager::BackKey() {
   if (!booted_) return;
-  if (raycast && raycast->activeSelf()) return;
+  if (raycast && raycast->shownSelf()) return;
   switch (currState) {
     case UISTATE::MENU:
       runtime().services().vibration().Vibrate(kBackVibrationMs);

@@ -59,7 +59,7 @@ sf::Routine UIManager::_Init() {
   if (!loadingScreen) {
     co_await LoadScreen("Loading", loadingScreen, true);
   } else {
-    loadingScreen->SetActive(true);
+    loadingScreen->SetShown(true);
   }
   uiLoading = PreLoader::Get<UILoading>(loadingScreen);
   auto bar = [this](float value) {

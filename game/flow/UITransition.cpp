@@ -49,7 +49,7 @@ void UITransition::Close() {
   tweens.Kill(back, false);
   back.SetLocalScale(sf::Vec3(kOpenScale));
   sf::Ref<UITransition> self(this);
-  tweens.Scale(back, kClosedScale, kScaleSeconds).SetRealTime(true).OnComplete([self] {
+  tweens.Scale(back, kClosedScale, kScaleSeconds).SetRealTime(true).Then([self] {
     if (!self) return;
     self->FadeLogo(1.0f, kLogoInSeconds);
     if (self->logo) {
@@ -65,7 +65,7 @@ void UITransition::Open(bool setGameplay) {
   sf::Ref<UITransition> self(this);
   auto finish = [self, setGameplay] {
     if (!self) return;
-    self->object().SetActive(false);
+    self->object().SetShown(false);
     if (setGameplay) {
       if (GameManager* gm = GameManager::Instance()) gm->SetIsGameplay(true);
     }
@@ -74,7 +74,7 @@ void UITransition::Open(bool setGameplay) {
     finish();
     return;
   }
-  runtime().tweens().Scale(background->transform(), kOpenScale, kScaleSeconds).SetRealTime(true).OnComplete(finish);
+  runtime().tweens().Scale(background->transform(), kOpenScale, kScaleSeconds).SetRealTime(true).Then(finish);
 }
 
 sf::Routine UITransition::_StartTransition(bool retry, float delay) {

@@ -61,11 +61,11 @@ void Keep(sf::Animator* animator, const char* state) {
 
 }  // namespace
 
-void Ally::Created() { rb = object().GetComponent<sf::RigidBody>(); }
+void Ally::Created() { rb = object().Get<sf::RigidBody>(); }
 
 void Ally::Started() {
-  animator = object().GetComponent<sf::Animator>();
-  col = object().GetComponent<sf::Collider>();
+  animator = object().Get<sf::Animator>();
+  col = object().Get<sf::Collider>();
 }
 
 sf::Transform* Ally::Road() {
@@ -88,7 +88,7 @@ void Ally::Recruited(bool act) {
   }
   squad->rb.push_back(rb);
   transform().SetParent(&squad->transform());
-  recruit = object().AddComponent<Recruitment>();
+  recruit = object().Attach<Recruitment>();
   squad->recruitment.push_back(recruit);
   isMember = true;
   ChangeColor();
@@ -119,7 +119,7 @@ void Ally::ChangeColor() {
             if (body) body->SetColor(Lerp(from, colour, t));
           },
           1.0f, kColorSeconds)
-      .SetEase(sf::Ease::Linear);
+      .Ease(sf::Ease::Linear);
 }
 
 void Ally::SetAllyPos(sf::Vec3 v) { allyPos = v; }
@@ -131,7 +131,7 @@ void Ally::Targetted(sf::Transform* t) { enemy = t; }
 void Ally::Frame() {
   if (!IsGameplay()) return;
   if (isDie) {
-    const bool bloodDone = bloods.empty() || !bloods[0] || !bloods[0]->object().activeSelf();
+    const bool bloodDone = bloods.empty() || !bloods[0] || !bloods[0]->object().shownSelf();
     if (bloodDone) {
       if (col) col->SetEnabled(false);
       Keep(animator.Get(), "CharDie");
@@ -157,7 +157,7 @@ void Ally::Frame() {
 }
 
 std::vector<sf::Collider*> Ally::Query(sf::Vec3 center, float radius) {
-  return runtime().physics().OverlapSphere(center, radius, static_cast<std::uint32_t>(layerMask));
+  return runtime().physics().QuerySphere(center, radius, static_cast<std::uint32_t>(layerMask));
 }
 
 void Ally::Rejoin() {
@@ -177,7 +177,7 @@ void Ally::GetEnemyInRange(sf::Vec3 center, float radius) {
   const int n = static_cast<int>(found.size());
   for (int draw = 0; draw < n; ++draw) {
     sf::Collider* c = found[static_cast<std::size_t>(runtime().random().Range(0, n))];
-    pick = c->object().GetComponent<Enemy>();
+    pick = c->object().Get<Enemy>();
     if (!pick) {
       baseTower = &c->transform();
       continue;
@@ -200,7 +200,7 @@ void Ally::GetEnemyInRange(sf::Vec3 center, float radius) {
 sf::Routine Ally::_Shoot() {
   co_await sf::WaitSeconds{randomTime};
   if (animator) animator->Play("Shoot");
-  if (enemy) scene().SendMessage(enemy->object(), "TargetPlayer", randomTime);
+  if (enemy) scene().Send(enemy->object(), "TargetPlayer", randomTime);
 }
 
 void Ally::Shoot() {
@@ -211,7 +211,7 @@ void Ally::Shoot() {
   if (enemy) {
     fire(*enemy);
     // The hit is dealt now; the bullet is only seen.
-    if (enemy) scene().SendMessage(enemy->object(), "Die");
+    if (enemy) scene().Send(enemy->object(), "Die");
     enemy.Reset();
     const std::vector<sf::Collider*> found = Query(transform().position(), viewDistance);
     hitColliders.assign(found.begin(), found.end());
@@ -278,7 +278,7 @@ void Ally::Die(int /*dmg*/) {
 }
 
 void Ally::TriggerEntered(sf::Collider& other) {
-  if (!other.object().CompareTag("Obstacle") || isDie) return;
+  if (!other.object().HasTag("Obstacle") || isDie) return;
   Die(0);
   PlaySfx(SFX::DAMAGE);
 }

@@ -44,7 +44,7 @@ void Base::Shot() {
   // A shot before the first frame still needs a whole to measure the bar against.
   if (maxHP <= 0) maxHP = hp;
   hp -= kShotDamage;
-  if (sf::SceneObject* bar = Bar()) bar->SetActive(true);
+  if (sf::SceneObject* bar = Bar()) bar->SetShown(true);
   if (hpFill) {
     const float amount = hp > 0 ? static_cast<float>(hp) / static_cast<float>(maxHP) : 0.0f;
     runtime().tweens().Fill(*hpFill, amount, kBarSeconds);
@@ -71,13 +71,13 @@ void Base::Shot() {
 
 void Base::DestroyBase() {
   for (sf::Ref<sf::SceneObject>& part : baseObj) {
-    if (part) part->SetActive(false);
+    if (part) part->SetShown(false);
   }
   if (baseRender) baseRender->SetEnabled(false);
   if (!rb.empty() && rb.front()) {
-    if (sf::Transform* broken = rb.front()->transform().parent()) broken->object().SetActive(true);
+    if (sf::Transform* broken = rb.front()->transform().parent()) broken->object().SetShown(true);
   }
-  if (sf::SceneObject* bar = Bar()) bar->SetActive(false);
+  if (sf::SceneObject* bar = Bar()) bar->SetShown(false);
   if (ParticleManager* effects = ParticleManager::Instance()) {
     effects->StartParticle("Base_Explode", transform().position(), kExplodeSeconds);
   }
@@ -108,13 +108,13 @@ sf::Routine Base::_StartSpawn() {
       co_return;
     }
     const sf::Transform& at = spawnPos ? *spawnPos : transform();
-    sf::InstantiateOptions options;
+    sf::SpawnOptions options;
     options.position = at.position();
     options.rotation = at.rotation();
-    sf::SceneObject* defender = runtime().assets().Instantiate(*gm->enemy, nullptr, options);
+    sf::SceneObject* defender = runtime().assets().Spawn(*gm->enemy, nullptr, options);
     if (defender) {
       if (sf::Transform* road = Road()) defender->transform().SetParent(road, true);
-      scene().SendMessage(*defender, "MoveToPos", DefenderPost(i, transform().localPosition().z));
+      scene().Send(*defender, "MoveToPos", DefenderPost(i, transform().localPosition().z));
     }
     co_await sf::WaitSeconds{kSpawnInterval};
   }

@@ -40,8 +40,8 @@ PlayerControl* Enemy::Squad() {
 }
 
 void Enemy::Started() {
-  if (!anim) anim = object().GetComponent<sf::Animator>();
-  col = object().GetComponent<sf::Collider>();
+  if (!anim) anim = object().Get<sf::Animator>();
+  col = object().Get<sf::Collider>();
 }
 
 void Enemy::Frame() {
@@ -61,13 +61,13 @@ void Enemy::TargetPlayer(float /*delay*/) {
 
 void Enemy::GetEnemyInRange(sf::Vec3 center, float radius) {
   const std::vector<sf::Collider*> found =
-      runtime().physics().OverlapSphere(center, radius, static_cast<std::uint32_t>(layerMask));
+      runtime().physics().QuerySphere(center, radius, static_cast<std::uint32_t>(layerMask));
   hitColliders.assign(found.begin(), found.end());
   if (found.empty()) return;
   Ally* soldier = nullptr;
   const int n = static_cast<int>(found.size());
   for (int draw = 0; draw < n; ++draw) {
-    Ally* drawn = found[static_cast<std::size_t>(runtime().random().Range(0, n))]->object().GetComponent<Ally>();
+    Ally* drawn = found[static_cast<std::size_t>(runtime().random().Range(0, n))]->object().Get<Ally>();
     if (!drawn) break;
     if (!drawn->isDie) {
       soldier = drawn;
@@ -81,7 +81,7 @@ void Enemy::GetEnemyInRange(sf::Vec3 center, float radius) {
     // The leader is shot only once his soldiers are gone; a draw that hit him holds fire.
     if (squad && squad->rb.size() > 1) return;
     for (sf::Collider* c : found) {
-      if (Player* leader = c->object().GetComponent<Player>()) {
+      if (Player* leader = c->object().Get<Player>()) {
         pick = &leader->transform();
         isShotPlayer = true;
         break;
@@ -105,10 +105,10 @@ void Enemy::GetEnemyInRange(sf::Vec3 center, float radius) {
 void Enemy::Shoot() {
   if (!enemy) return;
   if (sf::SceneObject* shot = FireForShow(*this, muzzle.Get(), *enemy, "Enemy")) {
-    scene().SendMessage(*shot, "SetEnemyBullet");
+    scene().Send(*shot, "SetEnemyBullet");
   }
   // The hit is dealt now; the bullet is only seen.
-  if (sf::Transform* target = enemy.Get()) scene().SendMessage(target->object(), "Die", kShotDamage);
+  if (sf::Transform* target = enemy.Get()) scene().Send(target->object(), "Die", kShotDamage);
   isNotShoot = true;
   enemy.Reset();
 }
@@ -140,16 +140,16 @@ void Enemy::Die() {
   // Copied first: a squad body's answer may change the list.
   const std::vector<sf::Ref<sf::RigidBody>> bodies = squad->rb;
   for (const sf::Ref<sf::RigidBody>& body : bodies) {
-    if (body) scene().SendMessage(body->object(), "SetMaxRadius");
+    if (body) scene().Send(body->object(), "SetMaxRadius");
   }
 }
 
 void Enemy::MoveToPos(sf::Vec3 v) {
-  anim = object().GetComponent<sf::Animator>();
+  anim = object().Get<sf::Animator>();
   if (anim) anim->Play("Run");
   const float seconds = glm::length(v - transform().localPosition()) / kRunSpeed;
   sf::Ref<sf::Animator> animator = anim;
-  runtime().tweens().MoveLocal(transform(), v, seconds).SetEase(sf::Ease::Linear).OnComplete([animator] {
+  runtime().tweens().MoveLocal(transform(), v, seconds).Ease(sf::Ease::Linear).Then([animator] {
     if (animator) animator->Play("Idle");
   });
 }

@@ -30,10 +30,10 @@ void Gate::DisableGate() {
   // Removal waits for the end of the frame, so the squad body that opened the gate can still read
   // the chosen panel's value right after this call. The panels' objects and labels stay on the road.
   for (const sf::Ref<Multiplier>& panel : multi) {
-    if (Multiplier* m = panel.Get()) m->object().RemoveComponent(m);
+    if (Multiplier* m = panel.Get()) m->object().Detach(m);
   }
   for (const sf::Ref<sf::Collider>& collider : col) {
-    if (sf::Collider* c = collider.Get()) c->object().RemoveComponent(c);
+    if (sf::Collider* c = collider.Get()) c->object().Detach(c);
   }
 }
 

@@ -17,10 +17,10 @@ sf::SceneObject* FireForShow(sf::Component& shooter, sf::Transform* muzzle, sf::
   sf::SceneObject* shot = nullptr;
   GameManager* gm = GameManager::Instance();
   if (gm && gm->bullet) {
-    sf::InstantiateOptions options;
+    sf::SpawnOptions options;
     options.position = from;
-    shot = shooter.runtime().assets().Instantiate(*gm->bullet, nullptr, options);
-    if (shot) shooter.scene().SendMessage(*shot, "SetRotation", &target);
+    shot = shooter.runtime().assets().Spawn(*gm->bullet, nullptr, options);
+    if (shot) shooter.scene().Send(*shot, "SetRotation", &target);
   } else {
     Vesk::LogWarning(std::string(who) + ".Shoot: the session manager has no bullet template");
   }

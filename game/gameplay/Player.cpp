@@ -77,9 +77,9 @@ sf::SceneObject* Player::Bar() const {
 }
 
 void Player::Started() {
-  rb = object().GetComponent<sf::RigidBody>();
-  animator = object().GetComponent<sf::Animator>();
-  if (!recruitment) recruitment = object().GetComponent<Recruitment>();
+  rb = object().Get<sf::RigidBody>();
+  animator = object().Get<sf::Animator>();
+  if (!recruitment) recruitment = object().Get<Recruitment>();
   UpgradeHP();
 }
 
@@ -99,7 +99,7 @@ void Player::Frame() {
 
 void Player::GetEnemyInRange(sf::Vec3 center, float radius) {
   const std::vector<sf::Collider*> found =
-      runtime().physics().OverlapSphere(center, radius, static_cast<std::uint32_t>(layerMask));
+      runtime().physics().QuerySphere(center, radius, static_cast<std::uint32_t>(layerMask));
   hitColliders.assign(found.begin(), found.end());
   PlayerControl* squad = Squad();
   GameManager* gm = GameManager::Instance();
@@ -114,7 +114,7 @@ void Player::GetEnemyInRange(sf::Vec3 center, float radius) {
   }
   Enemy* pick = nullptr;
   for (sf::Collider* c : found) {
-    Enemy* candidate = c->object().GetComponent<Enemy>();
+    Enemy* candidate = c->object().Get<Enemy>();
     if (!candidate) {
       baseTower = &c->transform();
       continue;
@@ -146,11 +146,11 @@ void Player::Shoot() {
   if (enemy) {
     fire(*enemy);
     // The hit is dealt now; the bullet is only seen.
-    if (enemy) scene().SendMessage(enemy->object(), "Die");
+    if (enemy) scene().Send(enemy->object(), "Die");
     enemy.Reset();
   } else if (baseTower) {
     fire(*baseTower);
-    if (baseTower) scene().SendMessage(baseTower->object(), "Shot");
+    if (baseTower) scene().Send(baseTower->object(), "Shot");
   }
 }
 
@@ -158,15 +158,15 @@ void Player::ShowHit() {
   if (!hpFill) return;
   sf::TweenSystem& tweens = runtime().tweens();
   tweens.Kill(*hpFill);
-  if (sf::SceneObject* bar = Bar()) bar->SetActive(true);
+  if (sf::SceneObject* bar = Bar()) bar->SetShown(true);
   const float amount = maxHP > 0 ? std::clamp(hp / maxHP, 0.0f, 1.0f) : 0.0f;
   sf::Ref<sf::Image> fill = hpFill;
   sf::Ref<Player> self = this;
-  tweens.Fill(*hpFill, amount, kFillSeconds).OnComplete([fill, self, amount] {
+  tweens.Fill(*hpFill, amount, kFillSeconds).Then([fill, self, amount] {
     if (!fill || !self) return;
-    self->runtime().tweens().Fill(*fill, amount, kHoldSeconds).OnComplete([self] {
+    self->runtime().tweens().Fill(*fill, amount, kHoldSeconds).Then([self] {
       if (!self) return;
-      if (sf::SceneObject* bar = self->Bar()) bar->SetActive(false);
+      if (sf::SceneObject* bar = self->Bar()) bar->SetShown(false);
     });
   });
 }
@@ -199,7 +199,7 @@ void Player::Die(int dmg) {
 void Player::Revive() {
   GameManager* gm = GameManager::Instance();
   if (gm) hp = 10.0f * static_cast<float>(gm->UpgradeHP());
-  if (hpFill) hpFill->SetFillAmount(maxHP > 0 ? std::clamp(hp / maxHP, 0.0f, 1.0f) : 0.0f);
+  if (hpFill) hpFill->SetFill(maxHP > 0 ? std::clamp(hp / maxHP, 0.0f, 1.0f) : 0.0f);
   isDie = false;
   if (gm) gm->SetIsGameplay(true);
   if (animator) animator->Play("Blend Tree");
@@ -212,11 +212,11 @@ void Player::Win() {
 void Player::SetMaxRadius() { viewDistance = kMaxView; }
 
 void Player::TriggerEntered(sf::Collider& other) {
-  if (other.object().CompareTag("Obstacle")) {
+  if (other.object().HasTag("Obstacle")) {
     Die(kObstacleDamage);
     return;
   }
-  if (!other.object().CompareTag("Finish")) return;
+  if (!other.object().HasTag("Finish")) return;
   PlayerControl* squad = Squad();
   // The line is crossed once; a second touch must not send out a second wave of defenders.
   if (squad && squad->isFinish) return;
@@ -240,16 +240,16 @@ void Player::TriggerEntered(sf::Collider& other) {
 
 void Player::ChangeHat(int id) {
   for (auto& hat : hats) {
-    if (hat) hat->SetActive(false);
+    if (hat) hat->SetShown(false);
   }
   if (id != 0 && id >= 1 && id <= static_cast<int>(hats.size()) && hats[static_cast<std::size_t>(id - 1)]) {
-    hats[static_cast<std::size_t>(id - 1)]->SetActive(true);
+    hats[static_cast<std::size_t>(id - 1)]->SetShown(true);
   }
 }
 
 void Player::UpgradeAlly() {
   GameManager* gm = GameManager::Instance();
-  auto* spawner = object().GetComponent<Recruitment>();
+  auto* spawner = object().Get<Recruitment>();
   if (!gm || !spawner) {
     sf::Log::Warning("Player: no session or no Recruitment on the leader; no starting soldiers");
     return;

@@ -91,7 +91,7 @@ void PlayerControl::Frame() {
   for (const auto& body : rb) {
     sf::RigidBody* b = body.Get();
     if (!b) continue;
-    if (sf::Animator* animator = b->object().GetComponent<sf::Animator>()) animator->SetFloat("run", run);
+    if (sf::Animator* animator = b->object().Get<sf::Animator>()) animator->SetFloat("run", run);
   }
 }
 
@@ -212,7 +212,7 @@ void PlayerControl::LayOut() {
   for (int j = 1; j <= m; ++j) {
     sf::RigidBody* body = bodies[static_cast<std::size_t>(j)].Get();
     if (!body) continue;
-    sf::SendMessage(body->object(), "SetAllyPos", slots[static_cast<std::size_t>(j - 1)]);
+    sf::Send(body->object(), "SetAllyPos", slots[static_cast<std::size_t>(j - 1)]);
   }
 }
 
@@ -260,7 +260,7 @@ sf::Routine PlayerControl::_Spawn() {
 void PlayerControl::Win() {
   const std::vector<sf::Ref<sf::RigidBody>> bodies(rb.begin(), rb.end());
   for (const auto& body : bodies) {
-    if (sf::RigidBody* b = body.Get()) sf::SendMessage(b->object(), "Win");
+    if (sf::RigidBody* b = body.Get()) sf::Send(b->object(), "Win");
   }
 }
 

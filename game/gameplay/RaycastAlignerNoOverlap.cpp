@@ -28,17 +28,17 @@ void RaycastAlignerNoOverlap::Started() {
 
 void RaycastAlignerNoOverlap::PositionRaycast() {
   sf::PhysicsWorld& physics = runtime().physics();
-  sf::RaycastHit hit;
+  sf::RayHit hit;
   // Ground is solid: trigger volumes (gates, obstacles, placed scenery) are not something to stand
   // on, so the ray passes through them.
-  if (!physics.Raycast(transform().position(), -sf::kUp, raycastDistance, sf::kAllLayers, hit,
+  if (!physics.CastRay(transform().position(), -sf::kUp, raycastDistance, sf::kAllLayers, hit,
                        sf::QueryTriggers::Ignore)) {
     return;
   }
   const sf::Quat tilt = glm::rotation(sf::kUp, glm::normalize(hit.normal));
   const sf::Vec3 half(overlapTestBoxSize);
   std::vector<sf::Collider*> found;
-  physics.OverlapBox(hit.point, half, tilt, found, static_cast<std::uint32_t>(spawnedObjectLayer));
+  physics.QueryBox(hit.point, half, tilt, found, static_cast<std::uint32_t>(spawnedObjectLayer));
   if (!found.empty()) return;
   Pick(hit.point, tilt);
 }
@@ -55,10 +55,10 @@ void RaycastAlignerNoOverlap::Pick(const sf::Vec3& position, const sf::Quat& rot
                      " of itemsToPickFrom is empty");
     return;
   }
-  sf::InstantiateOptions options;
+  sf::SpawnOptions options;
   options.position = position;
   options.rotation = rotation;
-  runtime().assets().Instantiate(*item, nullptr, options);
+  runtime().assets().Spawn(*item, nullptr, options);
 }
 
 }  // namespace squadfire

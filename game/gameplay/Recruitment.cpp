@@ -54,7 +54,7 @@ void Recruitment::SpawnAlly(float posX, float posZ) {
     Vesk::LogWarning("Recruitment.SpawnAlly: the session manager has no soldier template (ally)");
     return;
   }
-  sf::SceneObject* copy = runtime().assets().Instantiate(*gm->ally, &squad->transform());
+  sf::SceneObject* copy = runtime().assets().Spawn(*gm->ally, &squad->transform());
   if (!copy) {
     Vesk::LogWarning("Recruitment.SpawnAlly: the soldier template made nothing");
     return;
@@ -63,11 +63,11 @@ void Recruitment::SpawnAlly(float posX, float posZ) {
   t.SetLocalScale(sf::Vec3(0));
   // The layout waits for the growth, and asks the squad of the level current by then: a level
   // rebuilt meanwhile must not be laid out by a soldier of the old one.
-  runtime().tweens().Scale(t, kSoldierScale, kGrowSeconds).OnComplete([] {
+  runtime().tweens().Scale(t, kSoldierScale, kGrowSeconds).Then([] {
     if (PlayerControl* current = CurrentSquad()) current->SetAllyPos();
   });
   t.SetPosition(transform().position() + sf::Vec3(posX, 0, posZ));
-  if (Ally* ally = copy->GetComponent<Ally>()) {
+  if (Ally* ally = copy->Get<Ally>()) {
     ally->Recruited(false);
   } else {
     Vesk::LogWarning("Recruitment.SpawnAlly: the soldier template carries no Ally");
@@ -77,21 +77,21 @@ void Recruitment::SpawnAlly(float posX, float posZ) {
 void Recruitment::ContactBegan(const sf::Contact& contact) {
   if (!contact.other) return;
   sf::SceneObject& other = contact.other->object();
-  if (!other.CompareTag("Ally")) return;
-  Ally* captive = other.FindComponentInAncestors<Ally>();
+  if (!other.HasTag("Ally")) return;
+  Ally* captive = other.GetAbove<Ally>();
   if (!captive || captive->isMember) return;
   // The group first, so its joining has started when the touched captive joins on its own.
-  if (sf::Transform* group = captive->transform().parent()) scene().SendMessage(group->object(), "RecruitAll");
+  if (sf::Transform* group = captive->transform().parent()) scene().Send(group->object(), "RecruitAll");
   captive->Recruited(true);
 }
 
 void Recruitment::TriggerEntered(sf::Collider& other) {
-  if (!other.object().CompareTag("Multiply") || !other.enabled()) return;
+  if (!other.object().HasTag("Multiply") || !other.enabled()) return;
   // Used up at once, so no other squad body of the same step can use it too.
   other.SetEnabled(false);
-  Multiplier* panel = other.object().GetComponent<Multiplier>();
+  Multiplier* panel = other.object().Get<Multiplier>();
   if (!panel) {
-    Gate* gate = other.object().GetComponent<Gate>();
+    Gate* gate = other.object().Get<Gate>();
     if (!gate) {
       SpawnAlly(kAddOffsets[0].x, kAddOffsets[0].z);
       SpawnAlly(kAddOffsets[1].x, kAddOffsets[1].z);

@@ -54,16 +54,16 @@ void SpawnCircle::Spawn() {
     return;
   }
   sf::AssetStore& assets = runtime().assets();
-  sf::InstantiateOptions origin;
+  sf::SpawnOptions origin;
   origin.position = sf::Vec3(0);
-  assets.Instantiate(*spawn, nullptr, origin);
+  assets.Spawn(*spawn, nullptr, origin);
 
   // Slot 0 of every ring lies on the x axis, so the deepest point is never above 0.
   float deepest = 0;
   for (const sf::Vec3& slot : RingSlots(amountToSpawn)) {
-    sf::InstantiateOptions at;
+    sf::SpawnOptions at;
     at.position = slot + sf::kForward * kForwardOffset;
-    assets.Instantiate(*spawn, nullptr, at);
+    assets.Spawn(*spawn, nullptr, at);
     deepest = std::min(deepest, slot.z);
   }
   std::ostringstream line;

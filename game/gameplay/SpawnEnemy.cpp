@@ -29,9 +29,9 @@ void SpawnEnemy::SpreadItem() {
   const float dx = random.Range(-itemXSpread, itemXSpread);
   const float dy = random.Range(-itemYSpread, itemYSpread);
   const float dz = random.Range(-itemZSpread, itemZSpread);
-  sf::InstantiateOptions options;
+  sf::SpawnOptions options;
   options.position = transform().position() + sf::Vec3(dx, dy, dz);
-  if (sf::SceneObject* captive = runtime().assets().Instantiate(*enemy, &transform(), options)) {
+  if (sf::SceneObject* captive = runtime().assets().Spawn(*enemy, &transform(), options)) {
     ally.emplace_back(captive);
   }
 }
@@ -46,7 +46,7 @@ void SpawnEnemy::Frame() {
   if (lastCount <= 0) {
     sf::Transform* parent = bubbleCount->transform().parent();
     sf::Transform* holder = parent ? parent->parent() : nullptr;
-    if (holder) holder->object().SetActive(false);
+    if (holder) holder->object().SetShown(false);
   }
   bubbleCount->SetText(std::to_string(lastCount));
 }
@@ -59,7 +59,7 @@ void SpawnEnemy::RecruitAll() {
 
 sf::Routine SpawnEnemy::_RecruitAll() {
   for (std::size_t i = 0; i < ally.size(); ++i) {
-    if (ally[i]) scene().SendMessage(*ally[i], "Recruited", true);
+    if (ally[i]) scene().Send(*ally[i], "Recruited", true);
     co_await sf::WaitPhysicsStep{};
   }
   if (PlayerControl* squad = Recruitment::CurrentSquad()) squad->SetAllyPosNoDelay();

@@ -36,7 +36,7 @@ void ShowCoins(const sf::Ref<sf::Text>& playerCoin, int money) {
 void Land(sf::Runtime& rt, int k, int count, sf::Ref<sf::SceneObject> icon, CoinPayment payment,
           const sf::Ref<sf::Text>& playerCoin) {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFX::COIN);
-  if (icon) icon->SetActive(false);
+  if (icon) icon->SetShown(false);
   if (GameManager* gm = GameManager::Instance()) {
     gm->SetMoney(k == count - 1 ? payment.total : gm->Money() + payment.part);
     ShowCoins(playerCoin, gm->Money());
@@ -47,14 +47,14 @@ void Land(sf::Runtime& rt, int k, int count, sf::Ref<sf::SceneObject> icon, Coin
 
 CoinPayment SplitReward(int money, int reward) { return {reward / kCoinsPerReward, money + reward}; }
 
-void FlyCoins(sf::Component& screen, const std::vector<sf::Ref<sf::RectTransform>>& coins,
+void FlyCoins(sf::Component& screen, const std::vector<sf::Ref<sf::WidgetRect>>& coins,
               const sf::Ref<sf::SceneObject>& target, CoinPayment payment, const sf::Ref<sf::Text>& playerCoin,
               std::function<void()> afterLast) {
   if (UIManager* ui = UIManager::Instance()) ui->RaycastTarget(true);
   sf::Runtime& rt = screen.runtime();
 
-  std::vector<sf::RectTransform*> live;
-  for (const sf::Ref<sf::RectTransform>& coin : coins) {
+  std::vector<sf::WidgetRect*> live;
+  for (const sf::Ref<sf::WidgetRect>& coin : coins) {
     if (coin) live.push_back(coin.Get());
   }
   if (live.empty()) {
@@ -72,14 +72,14 @@ void FlyCoins(sf::Component& screen, const std::vector<sf::Ref<sf::RectTransform
   auto landed = std::make_shared<int>(0);
   const int count = static_cast<int>(live.size());
   std::vector<sf::Ref<sf::SceneObject>> icons;
-  for (sf::RectTransform* coin : live) icons.emplace_back(&coin->object());
+  for (sf::WidgetRect* coin : live) icons.emplace_back(&coin->object());
   sf::TweenSystem& tweens = rt.tweens();
   for (int i = 0; i < count; ++i) {
-    sf::RectTransform& coin = *live[static_cast<std::size_t>(i)];
+    sf::WidgetRect& coin = *live[static_cast<std::size_t>(i)];
     sf::SceneObject& icon = coin.object();
     tweens.Kill(icon);  // a flight still under way from an earlier throw must not land twice
-    icon.SetActive(true);
-    coin.SetAnchoredPosition({0, 0});
+    icon.SetShown(true);
+    coin.SetOffset({0, 0});
     const sf::Vec3 offset(static_cast<float>(rt.random().Range(-kBurstHalfWidth, kBurstHalfWidth)),
                           static_cast<float>(rt.random().Range(-kBurstHalfHeight, kBurstHalfHeight)), 0.0f);
     tweens.MoveLocalBy(coin.transform(), offset, kBurstSeconds);
@@ -87,8 +87,8 @@ void FlyCoins(sf::Component& screen, const std::vector<sf::Ref<sf::RectTransform
     const sf::Vec3 end = target ? target->transform().position() : coin.transform().position() + offset;
     sf::Runtime* runtime = &rt;
     tweens.Move(coin.transform(), end, kFlightSeconds + kFlightStagger * static_cast<float>(i))
-        .SetDelay(kFlightDelay)
-        .OnComplete([runtime, landed, count, icons, payment, playerCoin, afterLast] {
+        .Delay(kFlightDelay)
+        .Then([runtime, landed, count, icons, payment, playerCoin, afterLast] {
           const int k = (*landed)++;
           // Coin k disappears as the k-th lands; with the staggered flights that is the same coin.
           Land(*runtime, k, count, icons[static_cast<std::size_t>(k)], payment, playerCoin);

@@ -14,8 +14,8 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetRect.h"
 
 namespace squadfire {
 
@@ -32,7 +32,7 @@ struct CoinPayment {
 /// warning logged), so a broken screen never loses the reward; a missing target keeps the coins
 /// where their burst left them, still paying on time. `afterLast`, when given, runs once the total
 /// has been paid (the last coin landed, or at once without coin icons).
-void FlyCoins(sf::Component& screen, const std::vector<sf::Ref<sf::RectTransform>>& coins,
+void FlyCoins(sf::Component& screen, const std::vector<sf::Ref<sf::WidgetRect>>& coins,
               const sf::Ref<sf::SceneObject>& target, CoinPayment payment, const sf::Ref<sf::Text>& playerCoin,
               std::function<void()> afterLast = {});
 

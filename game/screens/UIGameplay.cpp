@@ -59,11 +59,11 @@ void UIGameplay::EnableUI() {
   if (level) level->SetText(std::to_string(gm->Level()));
   const bool tutorialDue = gm->Tutorial();
   gm->SetIsGameplay(!tutorialDue);
-  if (tutorial) tutorial->SetActive(tutorialDue);
+  if (tutorial) tutorial->SetShown(tutorialDue);
 }
 
 void UIGameplay::CloseTutorial() {
-  if (tutorial) tutorial->SetActive(false);
+  if (tutorial) tutorial->SetShown(false);
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   gm->SetIsGameplay(true);

@@ -27,7 +27,7 @@ void UILeave::Created() { Prepare(); }
 void UILeave::Started() { Prepare(); }
 
 void UILeave::Prepare() {
-  if (!anim) anim = object().GetComponent<sf::Animator>();
+  if (!anim) anim = object().Get<sf::Animator>();
   if (wired_) return;
   const sf::Ref<UILeave> self(this);
   const std::pair<sf::Ref<sf::Button>*, void (UILeave::*)()> wiring[] = {{&cancel, &UILeave::Cancel},
@@ -42,7 +42,7 @@ void UILeave::Prepare() {
 }
 
 void UILeave::Shown() {
-  if (!anim) anim = object().GetComponent<sf::Animator>();
+  if (!anim) anim = object().Get<sf::Animator>();
   if (!anim) return;
   anim->SetEnabled(true);
   // A shown-again dialog would resume at the end of its last "Close"; the opening starts over.

@@ -11,8 +11,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetRect.h"
 
 namespace squadfire {
 
@@ -25,7 +25,7 @@ class UILose : public sf::Component {
   /// Collects the coins and goes back to the menu.
   sf::Ref<sf::Button> cont;
   /// The coin icons that fly to the counter.
-  std::vector<sf::Ref<sf::RectTransform>> getCoin;
+  std::vector<sf::Ref<sf::WidgetRect>> getCoin;
   /// The coin counter icon the coins fly to.
   sf::Ref<sf::SceneObject> coinObj;
 

@@ -116,7 +116,7 @@ void UIMenu::EnableUI() {
 
 void UIMenu::ShowPriceTag(int row, const sf::Ref<sf::Text>& price, bool buyable) {
   sf::Transform* holder = price ? price->transform().parent() : nullptr;
-  sf::Image* tag = holder ? holder->object().GetComponent<sf::Image>() : nullptr;
+  sf::Image* tag = holder ? holder->object().Get<sf::Image>() : nullptr;
   if (!tag) return;
   // The designed opacity is read once, before the menu first changes it.
   float& designed = tagOpacity_[static_cast<std::size_t>(row)];

@@ -61,9 +61,9 @@ void UIRevive::EnableUI() {
   ShowCountdown();
   if (fill) {
     StopFill();
-    fill->SetFillAmount(1);
+    fill->SetFill(1);
     sf::Ref<UIRevive> self(this);
-    runtime().tweens().Fill(*fill, 0, static_cast<float>(countdownTime)).SetEase(sf::Ease::Linear).OnComplete([self] {
+    runtime().tweens().Fill(*fill, 0, static_cast<float>(countdownTime)).Ease(sf::Ease::Linear).Then([self] {
       if (self) self->Continue();
     });
   } else {

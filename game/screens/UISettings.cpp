@@ -59,7 +59,7 @@ void UISettings::Describe(sf::ComponentType& t) {
 
 void UISettings::Init() {
   Vesk::Log("UISettings.Init");
-  if (!anim) anim = object().GetComponent<sf::Animator>();
+  if (!anim) anim = object().Get<sf::Animator>();
   // The dialog lives for the whole run; a second Init must not make every tap count twice.
   if (!wired_) {
     wired_ = true;
@@ -98,7 +98,7 @@ void UISettings::Init() {
 }
 
 void UISettings::Answer() {
-  if (!object().activeInHierarchy()) return;
+  if (!object().shown()) return;
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFX::ACCEPT);
   runtime().services().vibration().Vibrate(kVibrationMs);
 }
@@ -143,7 +143,7 @@ void UISettings::Accept() {
   if (UIManager* ui = UIManager::Instance()) ui->UIState(UISTATE::MENU, kCloseSeconds);
 }
 
-void UISettings::DisableUI() { object().SetActive(false); }
+void UISettings::DisableUI() { object().SetShown(false); }
 
 void UISettings::Shown() {
   // The animator resumes where it stood when shown again, which after a close is the end of

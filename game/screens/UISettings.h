@@ -16,8 +16,8 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/WidgetRect.h"
 
 namespace squadfire {
 
@@ -28,7 +28,7 @@ struct ToggleData {
   /// Background faded in when the switch is on.
   sf::Ref<sf::Image> backgroundOn;
   /// The knob, slid to the right when on and to the left when off.
-  sf::Ref<sf::RectTransform> handle;
+  sf::Ref<sf::WidgetRect> handle;
   /// The on/off control.
   sf::Ref<sf::Toggle> toggle;
 };

@@ -39,13 +39,13 @@ constexpr float kPreviewSlideSeconds = 0.5f;
 // A button's toggle and lock overlay are named on its SkinButton; a button without one still has
 // its own toggle and, as its second child, the overlay.
 sf::Toggle* ButtonToggle(sf::SceneObject& button) {
-  SkinButton* item = button.GetComponent<SkinButton>();
+  SkinButton* item = button.Get<SkinButton>();
   if (item && item->selectedSkinToggle) return item->selectedSkinToggle.Get();
-  return button.GetComponent<sf::Toggle>();
+  return button.Get<sf::Toggle>();
 }
 
 sf::SceneObject* ButtonLock(sf::SceneObject& button) {
-  SkinButton* item = button.GetComponent<SkinButton>();
+  SkinButton* item = button.Get<SkinButton>();
   if (item && item->locked) return item->locked.Get();
   sf::Transform* second = button.transform().GetChild(1);
   return second ? &second->object() : nullptr;
@@ -104,7 +104,7 @@ void UIShop::UpdatePrice() {
   const int cost = ColorPrice(bought);
   if (price) price->SetText(std::to_string(cost));
   if (buySkin) buySkin->SetInteractable(gm->Money() >= cost && bought < skinTotal);
-  if (soldOut) soldOut->SetActive(bought >= skinTotal);
+  if (soldOut) soldOut->SetShown(bought >= skinTotal);
 }
 
 sf::Routine UIShop::Init() {
@@ -189,7 +189,7 @@ sf::Routine UIShop::BuildTab(Tab tab) {
     if (item) item->skinID = static_cast<int>(i);
     co_await sf::WaitPhysicsStep{};
     sf::SceneObject* lock = ButtonLock(*button);
-    tab.locks->emplace_back(lock ? lock->GetComponent<sf::Image>() : nullptr);
+    tab.locks->emplace_back(lock ? lock->Get<sf::Image>() : nullptr);
     tab.lockItems->emplace_back(item);
     if (sf::Toggle* toggle = (*tab.toggles)[i].Get(); toggle && *tab.group) toggle->SetGroup(tab.group->Get());
   }
@@ -205,7 +205,7 @@ void UIShop::ApplyLocks(Tab tab, int owned) {
     SetFrame(tab, b, open ? kFrameNormal : kFrameLocked);
     if (sf::Toggle* toggle = (*tab.toggles)[static_cast<std::size_t>(b)].Get()) toggle->SetInteractable(open);
     if (open) {
-      if (sf::SceneObject* lock = ButtonLock(*(*tab.buttons)[static_cast<std::size_t>(b)])) lock->SetActive(false);
+      if (sf::SceneObject* lock = ButtonLock(*(*tab.buttons)[static_cast<std::size_t>(b)])) lock->SetShown(false);
     }
   }
 }
@@ -217,7 +217,7 @@ void UIShop::SetFrame(Tab tab, int index, std::size_t sprite) {
 
 void UIShop::ShowCheck(Tab tab, int index, bool shown) {
   if (index < 0 || static_cast<std::size_t>(index) >= tab.checks->size()) return;
-  if (sf::SceneObject* check = (*tab.checks)[static_cast<std::size_t>(index)].Get()) check->SetActive(shown);
+  if (sf::SceneObject* check = (*tab.checks)[static_cast<std::size_t>(index)].Get()) check->SetShown(shown);
 }
 
 void UIShop::ChangeSkin(bool act, int skinID) { Equip(Hats(), act, skinID); }
@@ -236,7 +236,7 @@ void UIShop::Equip(Tab tab, bool act, int skinID) {
     sf::Log::Warning("UIShop: no cosmetic " + std::to_string(skinID) + " to equip; nothing changes");
     return;
   }
-  if (object().activeInHierarchy()) {
+  if (object().shown()) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFX::ACCEPT);
     runtime().services().vibration().Vibrate(kVibrationMs);
   }
@@ -286,10 +286,10 @@ void UIShop::ShowTab(bool hats) {
   if (hatBtn) hatBtn->SetInteractable(!hats);
   if (colorBtn) colorBtn->SetInteractable(hats);
   for (const sf::Ref<sf::SceneObject>& o : hatsObj) {
-    if (o) o->SetActive(hats);
+    if (o) o->SetShown(hats);
   }
   for (const sf::Ref<sf::SceneObject>& o : colorsObj) {
-    if (o) o->SetActive(!hats);
+    if (o) o->SetShown(!hats);
   }
 }
 
@@ -332,9 +332,9 @@ void UIShop::RefreshHatButtons(int equipped) {
   for (std::size_t i = 0; i < skin.size() && i < gm->skinBought.size(); ++i) {
     sf::SceneObject* button = skin[i].Get();
     if (!button || !gm->skinBought[i]) continue;
-    if (sf::Image* frame = button->GetComponent<sf::Image>(); frame && normal) frame->SetSprite(normal);
+    if (sf::Image* frame = button->Get<sf::Image>(); frame && normal) frame->SetSprite(normal);
     if (sf::Toggle* toggle = ButtonToggle(*button)) toggle->SetInteractable(true);
-    if (sf::SceneObject* lock = ButtonLock(*button)) lock->SetActive(false);
+    if (sf::SceneObject* lock = ButtonLock(*button)) lock->SetShown(false);
   }
   if (equipped < 0 || static_cast<std::size_t>(equipped) >= skin.size() || !skin[static_cast<std::size_t>(equipped)]) {
     if (!skin.empty()) {
@@ -346,7 +346,7 @@ void UIShop::RefreshHatButtons(int equipped) {
   sf::SceneObject& button = *skin[static_cast<std::size_t>(equipped)];
   // In its group this turns the other hat toggles off.
   if (sf::Toggle* toggle = ButtonToggle(button)) toggle->SetIsOn(true);
-  if (sf::Image* frame = button.GetComponent<sf::Image>(); frame && kFrameEquipped < skinSpr.size()) {
+  if (sf::Image* frame = button.Get<sf::Image>(); frame && kFrameEquipped < skinSpr.size()) {
     frame->SetSprite(skinSpr[kFrameEquipped]);
   }
 }
@@ -355,7 +355,7 @@ void UIShop::EquipHat(int id) {
   // The shop's toggles do not equip through listeners yet, so the grant puts the hat on here: the
   // check mark, the leader of the level behind the screens, and the hat preview.
   for (std::size_t i = 0; i < usedSkinCheck.size(); ++i) {
-    if (usedSkinCheck[i]) usedSkinCheck[i]->SetActive(static_cast<int>(i) == id);
+    if (usedSkinCheck[i]) usedSkinCheck[i]->SetShown(static_cast<int>(i) == id);
   }
   GameManager* gm = GameManager::Instance();
   if (!gm) return;

@@ -20,10 +20,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/WidgetRect.h"
 #include "game/shop/SkinButton.h"
 
 namespace squadfire {
@@ -71,7 +71,7 @@ class UIShop : public sf::Component {
   /// Check marks shown on the equipped colour.
   std::vector<sf::Ref<sf::SceneObject>> usedSkinCheckColor;
   /// The coin icons of the coin animation.
-  std::vector<sf::Ref<sf::RectTransform>> getCoin;
+  std::vector<sf::Ref<sf::WidgetRect>> getCoin;
   /// The coin counter icon the coin icons fly to.
   sf::Ref<sf::SceneObject> coinObj;
 

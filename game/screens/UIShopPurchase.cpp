@@ -44,7 +44,7 @@ void Play(SFX sfx) {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(sfx);
 }
 
-bool ShowsLock(const sf::Ref<SkinButton>& item) { return item && item->locked && item->locked->activeSelf(); }
+bool ShowsLock(const sf::Ref<SkinButton>& item) { return item && item->locked && item->locked->shownSelf(); }
 }  // namespace
 
 void UIShop::BuySkin() {
@@ -74,7 +74,7 @@ sf::Routine UIShop::_BuySkin(int rand) {
   if (buySkin) buySkin->SetInteractable(false);
   lastHighlight_ = 0;
   tempRnd = -1;
-  if (purchasing) purchasing->SetActive(true);
+  if (purchasing) purchasing->SetShown(true);
   Block(true);
 
   while (rand > 0) {
@@ -119,16 +119,16 @@ void UIShop::UnlockRolledColor(int c) {
   GameManager* gm = GameManager::Instance();
   if (!gm || c < 0 || static_cast<std::size_t>(c) >= skinColor.size() || !skinColor[static_cast<std::size_t>(c)]) {
     sf::Log::Warning("UIShop: the roll landed on no colour button " + std::to_string(c) + "; nothing is bought");
-    if (purchasing) purchasing->SetActive(false);
+    if (purchasing) purchasing->SetShown(false);
     UpdatePrice();
     Block(false);
     return;
   }
   const auto idx = static_cast<std::size_t>(c);
   sf::SceneObject& button = *skinColor[idx];
-  if (sf::Animator* own = button.GetComponent<sf::Animator>()) own->SetEnabled(false);
+  if (sf::Animator* own = button.Get<sf::Animator>()) own->SetEnabled(false);
   sf::Ref<UIShop> self(this);
-  runtime().tweens().PunchScale(button.transform(), sf::Vec3(kPunch), kPunchSeconds, 10, 1).OnComplete([self] {
+  runtime().tweens().PunchScale(button.transform(), sf::Vec3(kPunch), kPunchSeconds, 10, 1).Then([self] {
     if (!self) return;
     for (const sf::Ref<sf::Animator>& anim : self->skinAnimColor) {
       if (anim) anim->SetEnabled(true);
@@ -140,7 +140,7 @@ void UIShop::UnlockRolledColor(int c) {
   }
   if (idx < skinBtnColor.size() && skinBtnColor[idx]) skinBtnColor[idx]->SetInteractable(true);
   if (idx < lockedSkinButtonColor.size() && lockedSkinButtonColor[idx] && lockedSkinButtonColor[idx]->locked) {
-    lockedSkinButtonColor[idx]->locked->SetActive(false);
+    lockedSkinButtonColor[idx]->locked->SetShown(false);
   }
   // Bought colours go into the colour flags; the hat flags steer the treasure hats and stay theirs.
   if (idx < gm->colorBought.size()) {
@@ -166,12 +166,12 @@ void UIShop::UnlockRolledColor(int c) {
   Play(SFX::GETSKIN);
   UpdatePrice();
   if (gm->TotalSkinColor() >= skinTotal) {
-    if (soldOut) soldOut->SetActive(true);
+    if (soldOut) soldOut->SetShown(true);
     if (buySkin) buySkin->SetInteractable(false);
   }
   if (playerCoin) playerCoin->SetText(std::to_string(gm->Money()));
   runtime().services().vibration().Vibrate(kUnlockVibrationMs);
-  if (purchasing) purchasing->SetActive(false);
+  if (purchasing) purchasing->SetShown(false);
   Block(false);
 }
 

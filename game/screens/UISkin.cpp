@@ -41,7 +41,7 @@ void UISkin::Continue() {
   GameManager* gm = GameManager::Instance();
   if (!gm) {
     sf::Log::Warning("UISkin.Continue: no session; the panel closes and grants nothing");
-    object().SetActive(false);
+    object().SetShown(false);
     return;
   }
   const int treasure = gm->TreasureSkin();
@@ -64,7 +64,7 @@ void UISkin::Continue() {
     sf::Log::Warning("UISkin.Continue: no treasure hat for step " + std::to_string(treasure) + "; nothing granted");
   }
   gm->SetWinLevel(0);
-  object().SetActive(false);
+  object().SetShown(false);
 }
 
 void UISkin::CheckSkin() {

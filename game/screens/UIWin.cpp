@@ -41,18 +41,18 @@ void SetText(const sf::Ref<sf::Text>& text, const std::string& value) {
 
 template <class T>
 void Show(const sf::Ref<T>& widget, bool show) {
-  if (widget) widget->object().SetActive(show);
+  if (widget) widget->object().SetShown(show);
 }
 
 void Show(const sf::Ref<sf::SceneObject>& object, bool show) {
-  if (object) object->SetActive(show);
+  if (object) object->SetShown(show);
 }
 
 // The groups the screen shows and hides are the parents of its widgets.
 template <class T>
 void ShowGroup(const sf::Ref<T>& widget, bool show) {
   sf::Transform* group = widget ? widget->transform().parent() : nullptr;
-  if (group) group->object().SetActive(show);
+  if (group) group->object().SetShown(show);
 }
 
 void LeaveToMenu() {
@@ -141,7 +141,7 @@ void UIWin::EnableUI() {
   const int next = (step + 1) % kWinsPerTreasure;
   if (fill) {
     runtime().tweens().Kill(*fill);
-    fill->SetFillAmount(static_cast<float>(step) / kWinsPerTreasure);
+    fill->SetFill(static_cast<float>(step) / kWinsPerTreasure);
     runtime().tweens().Fill(*fill, next == 0 ? 1.0f : static_cast<float>(next) / kWinsPerTreasure, kFillSeconds);
   }
   SetText(fillText, PercentText(100 / kWinsPerTreasure * step));
@@ -177,7 +177,7 @@ sf::Routine UIWin::_FillText(int percent) {
   if (treasure <= kTreasureCount - 2) {
     // The new hat panel advances the treasure when it closes; the bar is ready for the next one.
     ShowIcon(treasure + 1);
-    if (fill) fill->SetFillAmount(0);
+    if (fill) fill->SetFill(0);
     SetText(fillText, PercentText(0));
   }
 }

@@ -20,8 +20,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetRect.h"
 
 namespace squadfire {
 
@@ -48,7 +48,7 @@ class UIWin : public sf::Component {
   /// Treasure progress as a percentage.
   sf::Ref<sf::Text> fillText;
   /// The coin icons that fly to the counter.
-  std::vector<sf::Ref<sf::RectTransform>> getCoin;
+  std::vector<sf::Ref<sf::WidgetRect>> getCoin;
   /// The coin counter icon the coins fly to.
   sf::Ref<sf::SceneObject> coinObj;
 

@@ -41,7 +41,7 @@ void AudioManager::PlaySFX(SFX sfx) {
   auto clip = ClipOf(sfx);
   // An empty slot is a clip that failed to load at boot, already reported then: stay silent.
   if (!clip || !audioSourceSFX) return;
-  audioSourceSFX->PlayOneShot(std::move(clip));
+  audioSourceSFX->PlayOver(std::move(clip));
 }
 
 void AudioManager::PlaySFXDelay(SFX sfx) {
@@ -88,9 +88,9 @@ void AudioManager::PlayBGM(BGM bgm) {
 sf::Routine AudioManager::Preload() {
   // The boot routine that awaits this belongs to another object; stop quietly if ours goes.
   const sf::Ref<AudioManager> self(this);
-  audioSourceSFX = object().AddComponent<sf::AudioSource>();
-  audioSourceBGM = object().AddComponent<sf::AudioSource>();
-  audioSourceGun = object().AddComponent<sf::AudioSource>();
+  audioSourceSFX = object().Attach<sf::AudioSource>();
+  audioSourceBGM = object().Attach<sf::AudioSource>();
+  audioSourceGun = object().Attach<sf::AudioSource>();
   for (auto* source : {audioSourceSFX.Get(), audioSourceBGM.Get(), audioSourceGun.Get()}) {
     source->SetPlayOnShown(false);
   }

@@ -95,7 +95,7 @@ sf::Routine ParticleManager::LoadParticle(std::string path, std::function<void(s
 
   sf::SceneObject* made = nullptr;
   if (request->prefab && (!hasParent || parentRef)) {
-    made = runtime().assets().Instantiate(*request->prefab, parentRef.Get());
+    made = runtime().assets().Spawn(*request->prefab, parentRef.Get());
   }
   if (!made) Vesk::LogWarning("This Path: " + path + " may not be found, therefore return null");
   if (act) act(made);

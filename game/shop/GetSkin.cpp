@@ -14,7 +14,7 @@ void GetSkin::Describe(sf::ComponentType& t) { sf::AddField(t, "skins", &GetSkin
 
 void GetSkin::ChangeSkin() {
   for (const sf::Ref<sf::SceneObject>& hat : skins) {
-    if (hat) hat->SetActive(false);
+    if (hat) hat->SetShown(false);
   }
   GameManager* gm = GameManager::Instance();
   if (!gm) {
@@ -27,7 +27,7 @@ void GetSkin::ChangeSkin() {
                      " hats earned; it shows none");
     return;
   }
-  skins[static_cast<std::size_t>(earned)]->SetActive(true);
+  skins[static_cast<std::size_t>(earned)]->SetShown(true);
 }
 
 void GetSkin::Frame() {

@@ -22,7 +22,7 @@ void SkinPreview::Describe(sf::ComponentType& t) {
 
 void SkinPreview::SetSkin(int skinIndex) {
   for (const sf::Ref<sf::SceneObject>& hat : skinObj) {
-    if (hat) hat->SetActive(false);
+    if (hat) hat->SetShown(false);
   }
   if (skinIndex <= 0) return;
   const auto index = static_cast<std::size_t>(skinIndex);
@@ -31,7 +31,7 @@ void SkinPreview::SetSkin(int skinIndex) {
                      " on the model; it stays bare-headed");
     return;
   }
-  skinObj[index]->SetActive(true);
+  skinObj[index]->SetShown(true);
 }
 
 void SkinPreview::SetSkinColor(int skinIndex) {

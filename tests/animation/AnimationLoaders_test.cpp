@@ -44,9 +44,9 @@ TEST(AnimationLoaders, APrefabSetsTheAnimatorsControllerAndSpeed) {
   }
   Runtime runtime(options);
   RegisterAnimationLoaders(runtime.assets());
-  SceneObject* enemy = runtime.assets().Instantiate("Prefabs/Enemy");
+  SceneObject* enemy = runtime.assets().Spawn("Prefabs/Enemy");
   ASSERT_NE(enemy, nullptr);
-  auto* animator = enemy->GetComponent<Animator>();
+  auto* animator = enemy->Get<Animator>();
   ASSERT_NE(animator, nullptr);
   ASSERT_NE(animator->controller(), nullptr);
   EXPECT_EQ(animator->currentState(), "Idle") << "created in the controller's default state";

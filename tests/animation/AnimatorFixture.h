@@ -55,7 +55,7 @@ struct EventLog : Component {
   bool stopOnB = false;
 
   void Note(const char* message) {
-    auto* animator = object().GetComponent<Animator>();
+    auto* animator = object().Get<Animator>();
     entries.push_back({message, animator->stateTime(), runtime().clock().time()});
   }
   void Step() { Note("Step"); }
@@ -65,12 +65,12 @@ struct EventLog : Component {
   void B(int arg) {
     bArg = arg;
     Note("B");
-    if (stopOnB) object().GetComponent<Animator>()->SetEnabled(false);
+    if (stopOnB) object().Get<Animator>()->SetEnabled(false);
   }
   void C() { Note("C"); }
   void Jump() {
     Note("Jump");
-    object().GetComponent<Animator>()->Play("Idle");
+    object().Get<Animator>()->Play("Idle");
   }
   void Never() { Note("Never"); }
   static void Describe(ComponentType& t) {
@@ -99,8 +99,8 @@ struct EventLog : Component {
 struct AnimatorFixture : ::testing::Test {
   Runtime runtime{TempOptions("animator")};
   SceneObject& object = runtime.scene().CreateObject("soldier");
-  Animator* animator = object.AddComponent<Animator>();
-  EventLog* events = object.AddComponent<EventLog>();
+  Animator* animator = object.Attach<Animator>();
+  EventLog* events = object.Attach<EventLog>();
 
   void SetUp() override {
     auto controller = ParseAnimatorControllerText(kController, "Soldier");

@@ -111,10 +111,10 @@ TEST_F(AnimatorFixture, AHiddenObjectsAnimatorStandsStill) {
   animator->Play("Spin");
   RunSeconds(0.1);
   const float before = animator->stateTime();
-  object.SetActive(false);
+  object.SetShown(false);
   RunSeconds(0.5);
   EXPECT_FLOAT_EQ(animator->stateTime(), before);
-  object.SetActive(true);
+  object.SetShown(true);
   RunSeconds(0.1);
   EXPECT_NEAR(animator->stateTime(), before + 0.1, 1e-4);
 }
@@ -144,7 +144,7 @@ TEST_F(AnimatorFixture, ANewControllerStartsOver) {
 
 TEST(Animator, WithoutAControllerItDoesNothingAndPlayIsAWarning) {
   Runtime runtime(test::TempOptions("animator-none"));
-  auto* animator = runtime.scene().CreateObject("empty").AddComponent<Animator>();
+  auto* animator = runtime.scene().CreateObject("empty").Attach<Animator>();
   test::LogRecorder log;
   EXPECT_FALSE(animator->Play("Idle"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "has no controller"));

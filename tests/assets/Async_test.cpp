@@ -68,7 +68,7 @@ struct Asker : Component {
 };
 
 TEST_F(AsyncFixture, RequestFromAPhysicsStepCompletesOnTheNextStepNotTheSameOne) {
-  auto* asker = scene().CreateObject("asker").AddComponent<Asker>();
+  auto* asker = scene().CreateObject("asker").Attach<Asker>();
   runtime().RunFrames(2);  // started, one step run
   Completion c;
   std::uint64_t askedAt = 0;
@@ -84,7 +84,7 @@ TEST_F(AsyncFixture, RequestFromAPhysicsStepCompletesOnTheNextStepNotTheSameOne)
 }
 
 TEST_F(AsyncFixture, RequestFromAFrameWaitsForTheNextFramesStep) {
-  auto* asker = scene().CreateObject("asker").AddComponent<Asker>();
+  auto* asker = scene().CreateObject("asker").Attach<Asker>();
   runtime().RunFrames(3);
   Completion c;
   std::uint64_t askedAt = 0, askedInFrame = 0;

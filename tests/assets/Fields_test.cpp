@@ -98,7 +98,7 @@ struct FieldsFixture : test::AssetFixture {
   SceneObject* Make(const std::string& field, const std::string& value) {
     const std::string path = "Prefabs/Row" + std::to_string(++rows_);
     Write(path + ".prefab", ProbePrefab(field, value));
-    return assets().Instantiate(path);
+    return assets().Spawn(path);
   }
 };
 
@@ -140,17 +140,12 @@ TEST_F(FieldsFixture, EverySupportedFieldTypeReadsItsJsonForm) {
       {"obj", "null", [](auto& p, auto&, auto&) { return !p.obj; }},
       {"tr", R"({"ref": "."})", [](auto& p, auto& r, auto&) { return p.tr.Get() == &r.transform(); }},
       {"marker", R"({"ref": "A"})",
-       [&](auto& p, auto& r, auto&) {
-         return p.marker.Get() == child(r, "A")->object().template GetComponent<Marker>();
-       }},
+       [&](auto& p, auto& r, auto&) { return p.marker.Get() == child(r, "A")->object().template Get<Marker>(); }},
       {"marker", R"({"ref": "A", "component": "Marker"})",
        [](auto& p, auto&, auto&) { return p.marker && p.marker->id == 4; }},
       {"any", R"({"ref": "C", "component": "Other"})",
-       [&](auto& p, auto& r, auto&) {
-         return p.any.Get() == child(r, "C")->object().template GetComponent<test::Other>();
-       }},
-      {"any", R"({"ref": ""})",
-       [](auto& p, auto& r, auto&) { return p.any.Get() == r.template GetComponent<Probe>(); }},
+       [&](auto& p, auto& r, auto&) { return p.any.Get() == child(r, "C")->object().template Get<test::Other>(); }},
+      {"any", R"({"ref": ""})", [](auto& p, auto& r, auto&) { return p.any.Get() == r.template Get<Probe>(); }},
       {"material", R"({"asset": "Materials/Road"})",
        [](auto& p, auto&, auto& a) { return p.material && p.material == a.template Load<Material>("Materials/Road"); }},
       {"sprite", R"({"asset": "UI/Heart"})",
@@ -196,7 +191,7 @@ TEST_F(FieldsFixture, EverySupportedFieldTypeReadsItsJsonForm) {
     LogRecorder log;
     SceneObject* root = Make(row.field, row.json);
     ASSERT_NE(root, nullptr) << log.All();
-    const Probe* probe = root->GetComponent<Probe>();
+    const Probe* probe = root->Get<Probe>();
     ASSERT_NE(probe, nullptr);
     EXPECT_TRUE(row.check(*probe, *root, assets()));
     EXPECT_TRUE(log.Empty()) << log.All();

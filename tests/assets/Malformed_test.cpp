@@ -41,7 +41,7 @@ TEST_F(MalformedFixture, MalformedPrefabLoadsAsNothingWithAWarning) {
       {"bad position", R"({"position": [1, 2]})", "position"},
       {"bad rotation", R"({"rotation": "north"})", "rotation"},
       {"children not an array", R"({"children": {"name": "x"}})", "children"},
-      {"bad active flag", R"({"active": "yes"})", "active"},
+      {"bad active flag", R"({"shown": "yes"})", "shown"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -50,7 +50,7 @@ TEST_F(MalformedFixture, MalformedPrefabLoadsAsNothingWithAWarning) {
     LogRecorder log;
     const std::size_t before = scene().objectCount();
     EXPECT_EQ(assets().Load<Prefab>("Prefabs/Bad"), nullptr);
-    EXPECT_EQ(assets().Instantiate("Prefabs/Bad"), nullptr);
+    EXPECT_EQ(assets().Spawn("Prefabs/Bad"), nullptr);
     EXPECT_EQ(scene().objectCount(), before);
     EXPECT_TRUE(log.Has({"Prefabs/Bad", c.warning})) << log.All();
   }
@@ -83,9 +83,9 @@ TEST_F(MalformedFixture, UnknownKeysAndFieldNamesAreOnlyWarnings) {
     "components": [{"type": "Marker", "fields": {"id": 3, "speed": 9}, "note": "x"}]
   })");
   LogRecorder log;
-  SceneObject* loose = assets().Instantiate("Prefabs/Loose");
+  SceneObject* loose = assets().Spawn("Prefabs/Loose");
   ASSERT_NE(loose, nullptr);
-  EXPECT_EQ(loose->GetComponent<test::Marker>()->id, 3);
+  EXPECT_EQ(loose->Get<test::Marker>()->id, 3);
   EXPECT_TRUE(log.Has({"Prefabs/Loose", "\"colour\""})) << log.All();
   EXPECT_TRUE(log.Has({"Prefabs/Loose", "no field \"speed\""})) << log.All();
   EXPECT_TRUE(log.Has({"Prefabs/Loose", "\"note\""})) << log.All();
@@ -94,9 +94,9 @@ TEST_F(MalformedFixture, UnknownKeysAndFieldNamesAreOnlyWarnings) {
 TEST_F(MalformedFixture, GoodPrefabNextToBadOnesStillLoads) {
   Write("Prefabs/Bad.prefab", "{");
   EXPECT_EQ(assets().Load<Prefab>("Prefabs/Bad"), nullptr);
-  SceneObject* good = assets().Instantiate("Prefabs/Good");
+  SceneObject* good = assets().Spawn("Prefabs/Good");
   ASSERT_NE(good, nullptr);
-  EXPECT_EQ(good->GetComponent<test::Marker>()->id, 1);
+  EXPECT_EQ(good->Get<test::Marker>()->id, 1);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ constexpr const char* kPanel = R"({
   }}],
   "children": [
     {"name": "Button", "components": ["Other"], "children": [{"name": "Label"}]},
-    {"prefab": "Prefabs/Coin", "name": "Coins", "position": [1, 2, 3], "active": false},
+    {"prefab": "Prefabs/Coin", "name": "Coins", "position": [1, 2, 3], "shown": false},
     {"prefab": "Prefabs/Coin", "name": "Second"}
   ]
 })";
@@ -89,44 +89,44 @@ struct PrefabFixture : test::AssetFixture {
 };
 
 TEST_F(PrefabFixture, NestedPrefabTakesItsOverridesAndKeepsItsOwnValues) {
-  SceneObject* panel = assets().Instantiate("Prefabs/UI/Panel");
+  SceneObject* panel = assets().Spawn("Prefabs/UI/Panel");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->name(), "Panel");  // from the path when the file names none
   SceneObject& coins = Child(*panel, "Coins");
   EXPECT_EQ(coins.tag(), "Pickup");
   EXPECT_EQ(coins.layer(), 3);
   EXPECT_TRUE(Near(coins.transform().localPosition(), {1, 2, 3}));
-  EXPECT_FALSE(coins.activeSelf());
-  EXPECT_TRUE(Child(*panel, "Second").activeSelf());
+  EXPECT_FALSE(coins.shownSelf());
+  EXPECT_TRUE(Child(*panel, "Second").shownSelf());
   EXPECT_TRUE(Near(Child(*panel, "Second/Icon").transform().localPosition(), {0, 1, 0}));
 }
 
 TEST_F(PrefabFixture, ReferencesResolveInsideTheirOwnInstance) {
-  SceneObject* panel = assets().Instantiate("Prefabs/UI/Panel");
+  SceneObject* panel = assets().Spawn("Prefabs/UI/Panel");
   ASSERT_NE(panel, nullptr);
   // Each nested instance's "Icon" is its own.
   for (const char* name : {"Coins", "Second"}) {
     SCOPED_TRACE(name);
     SceneObject& coin = Child(*panel, name);
-    ASSERT_NE(coin.GetComponent<Marker>(), nullptr);
-    EXPECT_EQ(coin.GetComponent<Marker>()->link.Get(), &Child(coin, "Icon").transform());
+    ASSERT_NE(coin.Get<Marker>(), nullptr);
+    EXPECT_EQ(coin.Get<Marker>()->link.Get(), &Child(coin, "Icon").transform());
   }
-  auto* holder = panel->GetComponent<Holder>();
+  auto* holder = panel->Get<Holder>();
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(holder->value, 5);
   EXPECT_EQ(holder->object.Get(), &Child(*panel, "Button/Label"));
   EXPECT_EQ(holder->transform.Get(), &panel->transform());
-  EXPECT_EQ(holder->marker.Get(), Child(*panel, "Coins/Icon").GetComponent<Marker>());
-  EXPECT_EQ(holder->any.Get(), Child(*panel, "Button").GetComponent<test::Other>());
+  EXPECT_EQ(holder->marker.Get(), Child(*panel, "Coins/Icon").Get<Marker>());
+  EXPECT_EQ(holder->any.Get(), Child(*panel, "Button").Get<test::Other>());
   ASSERT_EQ(holder->markers.size(), 2u);
-  EXPECT_EQ(holder->markers[0].Get(), Child(*panel, "Coins").GetComponent<Marker>());
-  EXPECT_EQ(holder->markers[1].Get(), Child(*panel, "Second").GetComponent<Marker>());
+  EXPECT_EQ(holder->markers[0].Get(), Child(*panel, "Coins").Get<Marker>());
+  EXPECT_EQ(holder->markers[1].Get(), Child(*panel, "Second").Get<Marker>());
 }
 
 TEST_F(PrefabFixture, AssetReferencesAreTheCachedAssets) {
-  SceneObject* panel = assets().Instantiate("Prefabs/UI/Panel");
+  SceneObject* panel = assets().Spawn("Prefabs/UI/Panel");
   ASSERT_NE(panel, nullptr);
-  auto* holder = panel->GetComponent<Holder>();
+  auto* holder = panel->Get<Holder>();
   EXPECT_EQ(holder->prefab, assets().Load<Prefab>("Prefabs/Coin"));
   EXPECT_EQ(holder->sprite, assets().Load<Sprite>("UI/Heart"));
   ASSERT_NE(holder->sprite, nullptr);
@@ -135,24 +135,24 @@ TEST_F(PrefabFixture, AssetReferencesAreTheCachedAssets) {
 TEST_F(PrefabFixture, PrefabMayReferToItselfAsAnAsset) {
   Write("Prefabs/Spawner.prefab",
         R"({"components": [{"type": "Holder", "fields": {"prefab": {"asset": "Prefabs/Spawner"}}}]})");
-  SceneObject* spawner = assets().Instantiate("Prefabs/Spawner");
+  SceneObject* spawner = assets().Spawn("Prefabs/Spawner");
   ASSERT_NE(spawner, nullptr);
-  EXPECT_EQ(spawner->GetComponent<Holder>()->prefab, assets().Load<Prefab>("Prefabs/Spawner"));
+  EXPECT_EQ(spawner->Get<Holder>()->prefab, assets().Load<Prefab>("Prefabs/Spawner"));
 }
 
 TEST_F(PrefabFixture, MissingReferencedAssetLeavesTheFieldEmptyWithAWarning) {
   Write("Prefabs/Lost.prefab", R"({"components": [{"type": "Holder", "fields": {"sprite": {"asset": "UI/Lost"}}}]})");
   LogRecorder log;
-  SceneObject* lost = assets().Instantiate("Prefabs/Lost");
+  SceneObject* lost = assets().Spawn("Prefabs/Lost");
   ASSERT_NE(lost, nullptr);
-  EXPECT_EQ(lost->GetComponent<Holder>()->sprite, nullptr);
+  EXPECT_EQ(lost->Get<Holder>()->sprite, nullptr);
   EXPECT_TRUE(log.Has({"UI/Lost", "missing"})) << log.All();
 }
 
 TEST_F(PrefabFixture, CreatedRunsAfterEveryFieldIsSetAndEveryReferenceResolved) {
-  SceneObject* panel = assets().Instantiate("Prefabs/UI/Panel");
+  SceneObject* panel = assets().Spawn("Prefabs/UI/Panel");
   ASSERT_NE(panel, nullptr);
-  auto* holder = panel->GetComponent<Holder>();
+  auto* holder = panel->Get<Holder>();
   EXPECT_EQ(holder->seenValue, 5);
   // The marker is made after the holder: when the holder's Created() ran, the marker's fields were
   // already set and its own Created() had not run yet.
@@ -168,11 +168,11 @@ TEST_F(PrefabFixture, CreatedRunsAfterEveryFieldIsSetAndEveryReferenceResolved) 
 }
 
 TEST_F(PrefabFixture, HiddenInstanceShowsNothingUntilShown) {
-  SceneObject* coin = assets().Instantiate("Prefabs/Coin", nullptr, {.hidden = true});
+  SceneObject* coin = assets().Spawn("Prefabs/Coin", nullptr, {.hidden = true});
   ASSERT_NE(coin, nullptr);
-  EXPECT_FALSE(coin->activeSelf());
+  EXPECT_FALSE(coin->shownSelf());
   EXPECT_EQ(Events(), (std::vector<std::string>{"Created Marker 1", "Created Marker 2"}));
-  coin->SetActive(true);
+  coin->SetShown(true);
   EXPECT_EQ(Events().size(), 4u);
   EXPECT_EQ(Events()[2], "Shown Marker 1");
 }
@@ -184,7 +184,7 @@ TEST_F(PrefabFixture, PlacementReadsEulerDegreesQuaternionsAndUniformScale) {
   })");
   SceneObject& parent = scene().CreateObject("parent");
   parent.transform().SetPosition({10, 0, 0});
-  SceneObject* placed = assets().Instantiate("Prefabs/Placed", &parent.transform());
+  SceneObject* placed = assets().Spawn("Prefabs/Placed", &parent.transform());
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->transform().parent(), &parent.transform());
   EXPECT_TRUE(Near(placed->transform().localPosition(), {1, 2, 3}));
@@ -194,21 +194,21 @@ TEST_F(PrefabFixture, PlacementReadsEulerDegreesQuaternionsAndUniformScale) {
   EXPECT_TRUE(Near(turned.transform().localRotation(), EulerDegrees({0, 90, 0})));
   EXPECT_TRUE(Near(turned.transform().localScale(), {1, 2, 3}));
 
-  SceneObject* moved = assets().Instantiate("Prefabs/Placed", &parent.transform(),
-                                            {.position = Vec3(0, 0, 5), .rotation = kIdentityRotation});
+  SceneObject* moved =
+      assets().Spawn("Prefabs/Placed", &parent.transform(), {.position = Vec3(0, 0, 5), .rotation = kIdentityRotation});
   ASSERT_NE(moved, nullptr);
   EXPECT_TRUE(Near(moved->transform().position(), {0, 0, 5}));
   EXPECT_TRUE(Near(moved->transform().rotation(), kIdentityRotation));
 }
 
 TEST_F(PrefabFixture, CloneCopiesPlacementAndActiveFlagsButNotRunTimeFieldChanges) {
-  SceneObject* coin = assets().Instantiate("Prefabs/Coin");
+  SceneObject* coin = assets().Spawn("Prefabs/Coin");
   ASSERT_NE(coin, nullptr);
   coin->transform().SetLocalPosition({4, 5, 6});
   coin->SetName("Renamed");
-  Child(*coin, "Icon").SetActive(false);
+  Child(*coin, "Icon").SetShown(false);
   Child(*coin, "Icon").transform().SetLocalScale(Vec3(3));
-  coin->GetComponent<Marker>()->id = 99;
+  coin->Get<Marker>()->id = 99;
   scene().CreateObject("added at run time", &coin->transform());
 
   SceneObject* copy = assets().Clone(*coin, nullptr);
@@ -218,28 +218,28 @@ TEST_F(PrefabFixture, CloneCopiesPlacementAndActiveFlagsButNotRunTimeFieldChange
   EXPECT_TRUE(Near(copy->transform().localPosition(), {4, 5, 6}));
   ASSERT_EQ(copy->transform().childCount(), 1);
   SceneObject& icon = Child(*copy, "Icon");
-  EXPECT_FALSE(icon.activeSelf());
+  EXPECT_FALSE(icon.shownSelf());
   EXPECT_TRUE(Near(icon.transform().localScale(), Vec3(3)));
-  EXPECT_EQ(copy->GetComponent<Marker>()->id, 1);
-  EXPECT_EQ(copy->GetComponent<Marker>()->link.Get(), &icon.transform());
+  EXPECT_EQ(copy->Get<Marker>()->id, 1);
+  EXPECT_EQ(copy->Get<Marker>()->link.Get(), &icon.transform());
   // The copy is a prefab instance too, so it can be copied in turn.
   EXPECT_NE(assets().Clone(*copy, nullptr), nullptr);
 }
 
 TEST_F(PrefabFixture, CloneOfANestedInstanceCopiesItsOverriddenPlacement) {
-  SceneObject* panel = assets().Instantiate("Prefabs/UI/Panel");
+  SceneObject* panel = assets().Spawn("Prefabs/UI/Panel");
   ASSERT_NE(panel, nullptr);
   SceneObject* copy = assets().Clone(Child(*panel, "Coins"), &panel->transform());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->name(), "Coins");
   EXPECT_EQ(copy->transform().parent(), &panel->transform());
   EXPECT_TRUE(Near(copy->transform().localPosition(), {1, 2, 3}));
-  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_FALSE(copy->shownSelf());
 }
 
 TEST_F(PrefabFixture, CloneRefusesObjectsNotMadeFromAPrefab) {
   SceneObject& plain = scene().CreateObject("plain");
-  SceneObject* panel = assets().Instantiate("Prefabs/UI/Panel");
+  SceneObject* panel = assets().Spawn("Prefabs/UI/Panel");
   ASSERT_NE(panel, nullptr);
   LogRecorder log;
   EXPECT_EQ(assets().Clone(plain, nullptr), nullptr);

@@ -28,20 +28,20 @@ struct SceneFixture : test::AssetFixture {
 };
 
 TEST_F(SceneFixture, InstantiateSceneCreatesEveryTopLevelObjectAsARoot) {
-  ASSERT_TRUE(assets().InstantiateScene("Scenes/Play"));
+  ASSERT_TRUE(assets().SpawnScene("Scenes/Play"));
   EXPECT_EQ(RootNames(), (std::vector<std::string>{"Managers", "Hud", "Bonus"}));
   SceneObject* hud = scene().Find("Hud");
   ASSERT_NE(hud, nullptr);
-  EXPECT_EQ(hud->GetComponent<Marker>()->link.Get(), &scene().Find("Managers/Audio")->transform());
+  EXPECT_EQ(hud->Get<Marker>()->link.Get(), &scene().Find("Managers/Audio")->transform());
   // The nested prefab's own reference stays inside its instance.
   SceneObject* bonus = scene().Find("Bonus");
-  EXPECT_EQ(bonus->GetComponent<Marker>()->link.Get(), &bonus->transform());
+  EXPECT_EQ(bonus->Get<Marker>()->link.Get(), &bonus->transform());
   EXPECT_EQ(bonus->transform().position(), Vec3(0, 0, 9));
 }
 
 TEST_F(SceneFixture, LoadingASceneReplacesTheRootsNotKeptAcrossLoads) {
   SceneObject& kept = scene().CreateObject("Kept");
-  kept.SetKeepOnLoad(true);
+  kept.SetPersistent(true);
   scene().CreateObject("Dropped");
   runtime().RegisterScene(1, "Scenes/Play");
   runtime().LoadScene(1);
@@ -51,22 +51,22 @@ TEST_F(SceneFixture, LoadingASceneReplacesTheRootsNotKeptAcrossLoads) {
 
 TEST_F(SceneFixture, MissingOrMalformedSceneIsFalseWithAWarning) {
   LogRecorder log;
-  EXPECT_FALSE(assets().InstantiateScene("Scenes/Nowhere"));
+  EXPECT_FALSE(assets().SpawnScene("Scenes/Nowhere"));
   EXPECT_TRUE(log.Has({"Scenes/Nowhere", "missing"})) << log.All();
   // A scene has no root object, so "" names nothing in it.
   Write("Scenes/Bad.scene", R"({"roots": [{"components": [{"type": "Marker", "fields": {"link": {"ref": ""}}}]}]})");
-  EXPECT_FALSE(assets().InstantiateScene("Scenes/Bad"));
+  EXPECT_FALSE(assets().SpawnScene("Scenes/Bad"));
   EXPECT_TRUE(log.Has({"Scenes/Bad", "no root object"})) << log.All();
   Write("Scenes/Flat.scene", R"([{"name": "x"}])");
-  EXPECT_FALSE(assets().InstantiateScene("Scenes/Flat"));
+  EXPECT_FALSE(assets().SpawnScene("Scenes/Flat"));
   EXPECT_TRUE(log.Has({"Scenes/Flat", "\"roots\""})) << log.All();
   EXPECT_TRUE(scene().roots().empty());
 }
 
 TEST_F(SceneFixture, PrefabIsNotASceneAndASceneIsNotAPrefab) {
   LogRecorder log;
-  EXPECT_FALSE(assets().InstantiateScene("Prefabs/Coin"));
-  EXPECT_EQ(assets().Instantiate("Scenes/Play"), nullptr);
+  EXPECT_FALSE(assets().SpawnScene("Prefabs/Coin"));
+  EXPECT_EQ(assets().Spawn("Scenes/Play"), nullptr);
   EXPECT_TRUE(log.Has({"Scenes/Play", "it is a scene, not a prefab"})) << log.All();
 }
 

@@ -14,7 +14,7 @@ namespace {
 struct AudioFixture : ::testing::Test {
   Runtime runtime{test::TempOptions("source")};
   SceneObject& object = runtime.scene().CreateObject("speaker");
-  AudioSource* source = object.AddComponent<AudioSource>();
+  AudioSource* source = object.Attach<AudioSource>();
   std::shared_ptr<const AudioClip> beep = test::SilentClip("Beep", 0.5);
   std::shared_ptr<const AudioClip> coin = test::SilentClip("Coin", 0.2);
   std::shared_ptr<const AudioClip> music = test::SilentClip("Music", 1.0);
@@ -33,7 +33,7 @@ TEST_F(AudioFixture, EachPlayWritesOneSoundTraceLineAndIsRecorded) {
   source->SetClip(beep);
   source->SetVolume(0.8f);
   source->Play();
-  source->PlayOneShot(coin, 0.5f);
+  source->PlayOver(coin, 0.5f);
   const auto lines = runtime.trace().Events("sound");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["clip"], "Beep");
@@ -79,25 +79,25 @@ TEST_F(AudioFixture, ALoopPlaysUntilStopped) {
 TEST_F(AudioFixture, PlayRestartsTheMainClipWithoutCuttingOneShots) {
   source->SetClip(music);
   source->Play();
-  source->PlayOneShot(coin);
-  source->PlayOneShot(coin);
-  EXPECT_EQ(source->oneShotsPlaying(), 2u) << "one-shots overlap";
+  source->PlayOver(coin);
+  source->PlayOver(coin);
+  EXPECT_EQ(source->oversPlaying(), 2u) << "one-shots overlap";
   RunSeconds(0.1);
   source->Play();
-  EXPECT_EQ(source->oneShotsPlaying(), 2u) << "a later Play does not stop them";
+  EXPECT_EQ(source->oversPlaying(), 2u) << "a later Play does not stop them";
   EXPECT_EQ(record().active().size(), 3u) << "the old main voice went, the new one and the two shots play";
   RunSeconds(0.15);
-  EXPECT_EQ(source->oneShotsPlaying(), 0u) << "each one-shot ends after its own length";
+  EXPECT_EQ(source->oversPlaying(), 0u) << "each one-shot ends after its own length";
   EXPECT_TRUE(source->isPlaying());
 }
 
 TEST_F(AudioFixture, StopSilencesTheMainClipAndItsOneShots) {
   source->SetClip(music);
   source->Play();
-  source->PlayOneShot(beep);
+  source->PlayOver(beep);
   source->Stop();
   EXPECT_FALSE(source->isPlaying());
-  EXPECT_EQ(source->oneShotsPlaying(), 0u);
+  EXPECT_EQ(source->oversPlaying(), 0u);
   EXPECT_TRUE(record().active().empty());
 }
 
@@ -112,7 +112,7 @@ TEST_F(AudioFixture, MuteIsRecordedAndReachesWhatPlays) {
   EXPECT_TRUE(source->isPlaying()) << "a muted sound still plays in time";
 
   runtime.audio().SetMuted(true);
-  source->PlayOneShot(coin);
+  source->PlayOver(coin);
   EXPECT_TRUE(record().muted());
   EXPECT_TRUE(record().played()[1].muted) << "the global mute silences new sounds";
   EXPECT_EQ(runtime.trace().Events("sound")[1]["muted"], true);
@@ -120,18 +120,18 @@ TEST_F(AudioFixture, MuteIsRecordedAndReachesWhatPlays) {
 
 TEST_F(AudioFixture, PlayOnShownPlaysEachTimeTheSourceBecomesLiveAndHidingStopsIt) {
   SceneObject& other = runtime.scene().CreateObject("jingle");
-  other.SetActive(false);
-  auto* jingle = other.AddComponent<AudioSource>();
+  other.SetShown(false);
+  auto* jingle = other.Attach<AudioSource>();
   jingle->SetClip(music);
   jingle->SetLoop(true);
   jingle->SetPlayOnShown(true);
   EXPECT_FALSE(jingle->isPlaying());
-  other.SetActive(true);
+  other.SetShown(true);
   EXPECT_TRUE(jingle->isPlaying());
-  other.SetActive(false);
+  other.SetShown(false);
   EXPECT_FALSE(jingle->isPlaying());
   EXPECT_TRUE(record().active().empty());
-  other.SetActive(true);
+  other.SetShown(true);
   EXPECT_TRUE(jingle->isPlaying());
   EXPECT_EQ(record().PlayCount("Music"), 2u);
   jingle->SetEnabled(false);
@@ -142,12 +142,12 @@ TEST_F(AudioFixture, AHiddenSourceOrAMissingClipIsAWarningAndNothing) {
   test::LogRecorder log;
   source->Play();
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "has no clip"));
-  source->PlayOneShot(nullptr);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "PlayOneShot: no clip"));
-  object.SetActive(false);
+  source->PlayOver(nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "PlayOver: no clip"));
+  object.SetShown(false);
   source->SetClip(beep);
   source->Play();
-  source->PlayOneShot(coin);
+  source->PlayOver(coin);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "is not live"));
   EXPECT_TRUE(record().played().empty());
   EXPECT_TRUE(runtime.trace().Events("sound").empty());
@@ -157,7 +157,7 @@ TEST_F(AudioFixture, DestroyingTheObjectStopsItsSounds) {
   source->SetClip(music);
   source->SetLoop(true);
   source->Play();
-  source->PlayOneShot(beep);
+  source->PlayOver(beep);
   runtime.scene().Destroy(&object);
   runtime.RunFrame();
   EXPECT_TRUE(record().active().empty());

@@ -107,9 +107,9 @@ TEST(AudioLoaders, APrefabSetsTheSourcesFieldsAndPlaysItWhenShown) {
       {"type": "AudioSource", "fields": {"clip": {"asset": "Audio/SFX/Accept"}, "volume": 0.5, "loop": true,
                                          "mute": true, "playOnShown": true}}]})";
   Runtime runtime(options);
-  SceneObject* jingle = runtime.assets().Instantiate("Prefabs/Jingle");
+  SceneObject* jingle = runtime.assets().Spawn("Prefabs/Jingle");
   ASSERT_NE(jingle, nullptr);
-  auto* source = jingle->GetComponent<AudioSource>();
+  auto* source = jingle->Get<AudioSource>();
   ASSERT_NE(source, nullptr);
   EXPECT_TRUE(source->isPlaying());
   const auto& played = runtime.audio().nullBackend()->played();

@@ -129,7 +129,7 @@ TEST_F(AutoplayRun, SpendsItsRewardOnAnUpgradeBeforeTheNextLevel) {
 TEST_F(AutoplayRun, LeavesAScreenItDoesNotKnowThroughItsFirstButtonOrTheBackKey) {
   HeadlessGame game(data, assets);
   ASSERT_TRUE(game.Play("wait-state MENU 20\ntap Canvas/MainMenu/Settings\nframes 30\n"));
-  ASSERT_TRUE(game.runtime().scene().Find("Canvas/Settings")->activeInHierarchy());
+  ASSERT_TRUE(game.runtime().scene().Find("Canvas/Settings")->shown());
   test::LogCapture log;
   AutoplayDriver driver(game.runtime());
   for (int i = 0; i < 60 * 15 && game.trace().Events("state").back()["state"] != "INGAME"; ++i) driver.RunFrame();

@@ -11,12 +11,12 @@ class BulletTest : public EnemyFixture {
  protected:
   /// Fires a bullet from the origin at `target`, the way a shooter does.
   Bullet* Fire(sf::Transform& target, bool enemyBullet) {
-    sf::InstantiateOptions options;
+    sf::SpawnOptions options;
     options.position = sf::Vec3(0, 1, 0);
-    sf::SceneObject* shot = runtime().assets().Instantiate(*gm->bullet, nullptr, options);
-    scene().SendMessage(*shot, "SetRotation", &target);
-    if (enemyBullet) scene().SendMessage(*shot, "SetEnemyBullet");
-    return shot->GetComponent<Bullet>();
+    sf::SceneObject* shot = runtime().assets().Spawn(*gm->bullet, nullptr, options);
+    scene().Send(*shot, "SetRotation", &target);
+    if (enemyBullet) scene().Send(*shot, "SetEnemyBullet");
+    return shot->Get<Bullet>();
   }
 
   /// Frames until no bullet is left, at most `limit`.

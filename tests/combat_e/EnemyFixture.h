@@ -85,8 +85,8 @@ class EnemyFixture : public ::testing::Test {
     sf::SceneObject& o = scene().CreateObject("Enemy", road);
     o.SetLayer(10);
     o.transform().SetPosition(position);
-    o.AddComponent<sf::CapsuleCollider>();
-    Enemy* e = o.AddComponent<Enemy>();
+    o.Attach<sf::CapsuleCollider>();
+    Enemy* e = o.Attach<Enemy>();
     e->layerMask = 1 << 9;
     return e;
   }
@@ -96,16 +96,16 @@ class EnemyFixture : public ::testing::Test {
     sf::SceneObject& o = scene().CreateObject("Soldier", &squad->transform());
     o.SetLayer(9);
     o.transform().SetPosition(position);
-    sf::RigidBody* body = o.AddComponent<sf::RigidBody>();
+    sf::RigidBody* body = o.Attach<sf::RigidBody>();
     body->SetFreeze(sf::Freeze::All);
-    o.AddComponent<sf::CapsuleCollider>();
-    Ally* a = o.AddComponent<Ally>();
+    o.Attach<sf::CapsuleCollider>();
+    Ally* a = o.Attach<Ally>();
     squad->rb.push_back(body);
     return a;
   }
 
   /// Number of bullets in the scene.
-  int Bullets() { return static_cast<int>(scene().FindObjectsOfType<Bullet>().size()); }
+  int Bullets() { return static_cast<int>(scene().All<Bullet>().size()); }
 
   sf::Runtime& runtime() { return *runtime_; }
   sf::Scene& scene() { return runtime_->scene(); }
@@ -120,24 +120,24 @@ class EnemyFixture : public ::testing::Test {
  private:
   void Build() {
     sf::Scene& s = scene();
-    gm = s.CreateObject("Game").AddComponent<GameManager>();
+    gm = s.CreateObject("Game").Attach<GameManager>();
     gm->bullet = runtime_->assets().Load<sf::Prefab>("Prefabs/Shot");
     sf::SceneObject& stage = s.CreateObject("Stage");
-    level = stage.AddComponent<LevelController>();
+    level = stage.Attach<LevelController>();
     road = &s.CreateObject("Road", &stage.transform()).transform();
-    base = s.CreateObject("Base", road).AddComponent<Base>();
+    base = s.CreateObject("Base", road).Attach<Base>();
     base->SetEnabled(false);
     sf::SceneObject& squadObject = s.CreateObject("Squad", &stage.transform());
-    squad = squadObject.AddComponent<PlayerControl>();
+    squad = squadObject.Attach<PlayerControl>();
     squad->road = road;
     sf::SceneObject& body = s.CreateObject("Leader", &squadObject.transform());
     body.SetLayer(9);
-    sf::RigidBody* leaderBody = body.AddComponent<sf::RigidBody>();
+    sf::RigidBody* leaderBody = body.Attach<sf::RigidBody>();
     leaderBody->SetFreeze(sf::Freeze::All);
-    body.AddComponent<sf::CapsuleCollider>();
-    Player* player = body.AddComponent<Player>();
+    body.Attach<sf::CapsuleCollider>();
+    Player* player = body.Attach<Player>();
     player->SetEnabled(false);
-    leader = body.AddComponent<HitRecorder>();
+    leader = body.Attach<HitRecorder>();
     level->playerControl = squad;
     level->player = player;
     level->baseTower = base;

@@ -49,14 +49,13 @@ TEST_F(EnemyTest, TheLoneLeaderLosesTenHitPointsAtEachShotAndSeesTheEnemyBullet)
   }
   EXPECT_EQ(leader->damage, 30);
   ASSERT_GE(Bullets(), 1);
-  for (Bullet* b : scene().FindObjectsOfType<Bullet>()) EXPECT_TRUE(b->isEnemy);
+  for (Bullet* b : scene().All<Bullet>()) EXPECT_TRUE(b->isEnemy);
 }
 
 TEST_F(EnemyTest, TheShootingAnimationFiresAtTheLoneLeaderAtEachOfItsShots) {
   Write("Animations/Foe.controller", kFoeController);
   Enemy* e = EnemyAt({0, 0, 3});
-  e->object().AddComponent<sf::Animator>()->SetController(
-      runtime().assets().Load<sf::AnimatorController>("Animations/Foe"));
+  e->object().Attach<sf::Animator>()->SetController(runtime().assets().Load<sf::AnimatorController>("Animations/Foe"));
   runtime().RunFrames(60);  // one second: shots at 0.3 s and 0.9 s into the loop
   EXPECT_EQ(leader->hits, 2);
   EXPECT_EQ(leader->damage, 20);
@@ -81,7 +80,7 @@ TEST_F(EnemyTest, APickedEnemyAimsBackAtASoldierAndItsShotKillsIt) {
   Enemy* e = EnemyAt({0, 0, 3});
   runtime().RunFrame();
   // The leader may be drawn instead; the enemy then holds its fire, so ask until it aims.
-  for (int i = 0; i < 20 && !e->enemy; ++i) scene().SendMessage(e->object(), "TargetPlayer", 0.1f);
+  for (int i = 0; i < 20 && !e->enemy; ++i) scene().Send(e->object(), "TargetPlayer", 0.1f);
   ASSERT_TRUE(e->enemy);
   EXPECT_EQ(e->enemy.Get(), &soldier->transform());
   EXPECT_EQ(soldier->enemy.Get(), &e->transform());
@@ -97,8 +96,8 @@ TEST_F(EnemyTest, ADeadEnemyIgnoresTargetPlayer) {
   SoldierAt({0, 0, 30});
   Enemy* e = EnemyAt({0, 0, 3});
   runtime().RunFrame();
-  scene().SendMessage(e->object(), "Die");
-  for (int i = 0; i < 10; ++i) scene().SendMessage(e->object(), "TargetPlayer", 0.1f);
+  scene().Send(e->object(), "Die");
+  for (int i = 0; i < 10; ++i) scene().Send(e->object(), "TargetPlayer", 0.1f);
   EXPECT_FALSE(e->enemy);
 }
 
@@ -107,9 +106,9 @@ TEST_F(EnemyTest, EachKillPaysExactlyOneCoinAndSwitchesTheColliderOff) {
   Enemy* a = EnemyAt({3, 0, 20});
   Enemy* b = EnemyAt({-3, 0, 20});
   runtime().RunFrame();
-  scene().SendMessage(a->object(), "Die");
-  scene().SendMessage(a->object(), "Die");
-  scene().SendMessage(b->object(), "Die");
+  scene().Send(a->object(), "Die");
+  scene().Send(a->object(), "Die");
+  scene().Send(b->object(), "Die");
   EXPECT_EQ(gm->TempMoney(), 7);
   EXPECT_TRUE(a->isDie);
   ASSERT_TRUE(a->col);
@@ -121,7 +120,7 @@ TEST_F(EnemyTest, AnEnemyKilledBeforeItsFirstShotFiresOnceAsItFalls) {
   Enemy* e = EnemyAt({0, 0, 3});
   runtime().RunFrame();
   ASSERT_TRUE(e->enemy);
-  scene().SendMessage(e->object(), "Die");
+  scene().Send(e->object(), "Die");
   EXPECT_EQ(leader->hits, 1);
 }
 
@@ -131,7 +130,7 @@ TEST_F(EnemyTest, AnEnemyKilledAfterFiringDoesNotFireAgain) {
   e->Shoot();
   runtime().RunFrame();
   ASSERT_TRUE(e->enemy);
-  scene().SendMessage(e->object(), "Die");
+  scene().Send(e->object(), "Die");
   EXPECT_EQ(leader->hits, 1);
 }
 
@@ -140,13 +139,13 @@ TEST_F(EnemyTest, OnlyKillsAfterTheFinishLineOpenTheViewToTheBase) {
   std::vector<Enemy*> enemies;
   for (int i = 0; i < 6; ++i) enemies.push_back(EnemyAt({static_cast<float>(i) * 2 - 5, 0, 40}));
   runtime().RunFrame();
-  scene().SendMessage(enemies[0]->object(), "Die");
-  scene().SendMessage(enemies[1]->object(), "Die");
+  scene().Send(enemies[0]->object(), "Die");
+  scene().Send(enemies[1]->object(), "Die");
   squad->isFinish = true;
-  for (int i = 2; i < 5; ++i) scene().SendMessage(enemies[static_cast<std::size_t>(i)]->object(), "Die");
+  for (int i = 2; i < 5; ++i) scene().Send(enemies[static_cast<std::size_t>(i)]->object(), "Die");
   EXPECT_EQ(gm->TempKill(), 3);
   EXPECT_EQ(leader->maxRadius, 0);
-  scene().SendMessage(enemies[5]->object(), "Die");
+  scene().Send(enemies[5]->object(), "Die");
   EXPECT_EQ(gm->TempKill(), 4);
   EXPECT_EQ(leader->maxRadius, 1);
 }
@@ -157,7 +156,7 @@ TEST_F(EnemyTest, TheLastDefenderOpensTheViewOfEverySoldierToo) {
   Enemy* e = EnemyAt({0, 0, 40});
   squad->isFinish = true;
   runtime().RunFrame();
-  scene().SendMessage(e->object(), "Die");
+  scene().Send(e->object(), "Die");
   EXPECT_EQ(leader->maxRadius, 1);
   EXPECT_FLOAT_EQ(soldier->viewDistance, 50.0f);
 }
@@ -165,9 +164,9 @@ TEST_F(EnemyTest, TheLastDefenderOpensTheViewOfEverySoldierToo) {
 TEST_F(EnemyTest, ADefenderSentSixUnitsRunsForHalfASecondThenIdles) {
   Write("Animations/Foe.controller", kFoeController);
   Enemy* e = EnemyAt({0, 0, 40});
-  sf::Animator* anim = e->object().AddComponent<sf::Animator>();
+  sf::Animator* anim = e->object().Attach<sf::Animator>();
   anim->SetController(runtime().assets().Load<sf::AnimatorController>("Animations/Foe"));
-  scene().SendMessage(e->object(), "MoveToPos", sf::Vec3(6, 0, 40));
+  scene().Send(e->object(), "MoveToPos", sf::Vec3(6, 0, 40));
   EXPECT_TRUE(anim->IsInState("Run"));
   runtime().RunFrames(27);  // 0.45 s
   EXPECT_TRUE(anim->IsInState("Run"));
@@ -179,7 +178,7 @@ TEST_F(EnemyTest, ADefenderSentSixUnitsRunsForHalfASecondThenIdles) {
 
 TEST_F(EnemyTest, StartingToShootEndsTheRunToThePost) {
   Enemy* e = EnemyAt({0, 0, 10});
-  scene().SendMessage(e->object(), "MoveToPos", sf::Vec3(0, 0, 2));
+  scene().Send(e->object(), "MoveToPos", sf::Vec3(0, 0, 2));
   runtime().RunFrames(30);  // reaches the leader's reach on its way and turns to shoot
   ASSERT_TRUE(e->enemy);
   const float z = e->transform().localPosition().z;

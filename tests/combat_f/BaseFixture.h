@@ -66,15 +66,15 @@ class BaseFixture : public ::testing::Test {
   /// Builds the level and a base of `hp` hit points at road z `zb`, then runs its first frame.
   void BuildLevel(int hp = 100, float zb = 60, bool withRenderer = true) {
     sf::Scene& s = scene();
-    gm = s.CreateObject("Game").AddComponent<GameManager>();
+    gm = s.CreateObject("Game").Attach<GameManager>();
     gm->enemy = runtime_->assets().Load<sf::Prefab>("Prefabs/Defender");
-    ui = s.CreateObject("UI").AddComponent<UIManager>();
+    ui = s.CreateObject("UI").Attach<UIManager>();
     ui->SetEnabled(false);  // screens only: its boot would build a level of its own over this one
     sf::SceneObject& stage = s.CreateObject("Stage");
-    level = stage.AddComponent<LevelController>();
+    level = stage.Attach<LevelController>();
     road = &s.CreateObject("Road", &stage.transform()).transform();
     road->SetPosition({0, 0, -20});  // the road has moved on by the time the squad reaches the base
-    squad = s.CreateObject("Squad", &stage.transform()).AddComponent<PlayerControl>();
+    squad = s.CreateObject("Squad", &stage.transform()).Attach<PlayerControl>();
     squad->road = road;
     level->playerControl = squad;
     gm->SetLevelController(level);
@@ -82,24 +82,24 @@ class BaseFixture : public ::testing::Test {
 
     sf::SceneObject& baseObject = s.CreateObject("Base", road);
     baseObject.transform().SetLocalPosition({0, 0, zb});
-    base = baseObject.AddComponent<Base>();
+    base = baseObject.Attach<Base>();
     base->hp = hp;
     sf::SceneObject& intact = s.CreateObject("Intact", &baseObject.transform());
     base->baseObj = {&intact};
-    if (withRenderer) base->baseRender = intact.AddComponent<sf::MeshRenderer>();
+    if (withRenderer) base->baseRender = intact.Attach<sf::MeshRenderer>();
     broken = &s.CreateObject("Broken", &baseObject.transform());
-    broken->SetActive(false);
+    broken->SetShown(false);
     for (int i = 0; i < 2; ++i) {
       sf::SceneObject& piece = s.CreateObject("Piece", &broken->transform());
       piece.transform().SetLocalPosition({static_cast<float>(i), 1, 0});
-      piece.AddComponent<sf::SphereCollider>();
-      base->rb.emplace_back(piece.AddComponent<sf::RigidBody>());
+      piece.Attach<sf::SphereCollider>();
+      base->rb.emplace_back(piece.Attach<sf::RigidBody>());
     }
     base->force = 10;
     base->radius = 5;
     sf::SceneObject& bar = s.CreateObject("Bar", &baseObject.transform());
-    bar.SetActive(false);
-    base->hpFill = s.CreateObject("Fill", &bar.transform()).AddComponent<sf::Image>();
+    bar.SetShown(false);
+    base->hpFill = s.CreateObject("Fill", &bar.transform()).Attach<sf::Image>();
     sf::SceneObject& spawn = s.CreateObject("Spawn", &baseObject.transform());
     spawn.transform().SetLocalPosition({0, 0, -3});
     base->spawnPos = &spawn.transform();
@@ -114,7 +114,7 @@ class BaseFixture : public ::testing::Test {
 
   /// Runs frames until the bar's tween has settled.
   void Settle() { runtime().RunFrames(30); }
-  bool BarShown() { return base->hpFill->transform().parent()->object().activeSelf(); }
+  bool BarShown() { return base->hpFill->transform().parent()->object().shownSelf(); }
   std::size_t Events(const std::string& name) { return runtime_->trace().Events(name).size(); }
   sf::Runtime& runtime() { return *runtime_; }
   sf::Scene& scene() { return runtime_->scene(); }

@@ -18,12 +18,12 @@ TEST_F(BaseTest, TheFirstShotShowsTheBarAtNinetyFivePercent) {
   Settle();
   EXPECT_EQ(base->hp, 95);
   EXPECT_TRUE(BarShown());
-  EXPECT_NEAR(base->hpFill->fillAmount(), 0.95f, 1e-4f);
+  EXPECT_NEAR(base->hpFill->fill(), 0.95f, 1e-4f);
 }
 
 TEST_F(BaseTest, TheNamedMessageShotTakesHitPointsToo) {
   BuildLevel(100);
-  EXPECT_EQ(scene().SendMessage(base->object(), "Shot"), 1);
+  EXPECT_EQ(scene().Send(base->object(), "Shot"), 1);
   EXPECT_EQ(base->hp, 95);
 }
 
@@ -42,7 +42,7 @@ TEST_P(BaseFallTest, FallsAtTheShotThatTakesItToZeroOrBelowAndWinsOnce) {
   EXPECT_GT(base->hp, 0);
   EXPECT_EQ(Events("vibrate"), 0u);
   EXPECT_EQ(Events("level_finished"), 0u);
-  EXPECT_FALSE(broken->activeSelf());
+  EXPECT_FALSE(broken->shownSelf());
 
   base->Shot();
   EXPECT_LE(base->hp, 0);
@@ -52,9 +52,9 @@ TEST_P(BaseFallTest, FallsAtTheShotThatTakesItToZeroOrBelowAndWinsOnce) {
   base->Shot();
   Settle();
   EXPECT_EQ(base->hp, hpAtFall);
-  EXPECT_TRUE(broken->activeSelf());
+  EXPECT_TRUE(broken->shownSelf());
   EXPECT_FALSE(BarShown());
-  EXPECT_EQ(base->hpFill->fillAmount(), 0.0f);
+  EXPECT_EQ(base->hpFill->fill(), 0.0f);
   ASSERT_EQ(Events("vibrate"), 1u);
   EXPECT_EQ(runtime().trace().Events("vibrate")[0]["ms"], 100);
   const auto finished = runtime().trace().Events("level_finished");
@@ -71,9 +71,9 @@ TEST_F(BaseTest, DestructionHidesTheIntactBaseAndThrowsThePieces) {
   BuildLevel(5);
   base->Shot();
   runtime().RunFrames(5);
-  EXPECT_FALSE(base->baseObj[0]->activeSelf());
+  EXPECT_FALSE(base->baseObj[0]->shownSelf());
   EXPECT_FALSE(base->baseRender->enabled());
-  EXPECT_TRUE(broken->activeSelf());
+  EXPECT_TRUE(broken->shownSelf());
   for (auto& piece : base->rb) EXPECT_GT(glm::length(piece->velocity()), 0.0f);
 }
 
@@ -81,8 +81,8 @@ TEST_F(BaseTest, ABaseWithoutARendererStillBreaksApart) {
   BuildLevel(5, 60, false);
   base->Shot();
   runtime().RunFrame();
-  EXPECT_FALSE(base->baseObj[0]->activeSelf());
-  EXPECT_TRUE(broken->activeSelf());
+  EXPECT_FALSE(base->baseObj[0]->shownSelf());
+  EXPECT_TRUE(broken->shownSelf());
   EXPECT_FALSE(BarShown());
 }
 
@@ -103,7 +103,7 @@ TEST_F(BaseTest, TheDefenderRoutineSendsEachDefenderFromTheSpawnPointOnTheRoad) 
   BuildLevel(100, 60);
   base->SpawnDefender();
   // The first defender leaves at once, the rest one every tenth of a second.
-  auto defenders = [&] { return scene().FindObjectsOfType<PostRecorder>(); };
+  auto defenders = [&] { return scene().All<PostRecorder>(); };
   EXPECT_EQ(defenders().size(), 1u);
   runtime().RunFrames(120);
   auto all = defenders();

@@ -28,9 +28,9 @@ class ChestTest : public ::testing::Test {
 };
 
 TEST_F(ChestTest, TheChestAssetOpensByItselfAndSettlesIntoItsIdle) {
-  sf::SceneObject* chest = runtime_->assets().Instantiate("Prefabs/Items/Chest");
+  sf::SceneObject* chest = runtime_->assets().Spawn("Prefabs/Items/Chest");
   ASSERT_NE(chest, nullptr);
-  auto* treasure = chest->GetComponent<TreasureChest>();
+  auto* treasure = chest->Get<TreasureChest>();
   ASSERT_NE(treasure, nullptr);
   ASSERT_TRUE(treasure->anim);
   runtime_->RunFrames(60);
@@ -43,11 +43,11 @@ TEST_F(ChestTest, TheChestAssetOpensByItselfAndSettlesIntoItsIdle) {
 }
 
 TEST_F(ChestTest, EachHookAnswersWhenCalledAlone) {
-  sf::SceneObject* chest = runtime_->assets().Instantiate("Prefabs/Items/Chest");
+  sf::SceneObject* chest = runtime_->assets().Spawn("Prefabs/Items/Chest");
   ASSERT_NE(chest, nullptr);
-  auto* treasure = chest->GetComponent<TreasureChest>();
+  auto* treasure = chest->Get<TreasureChest>();
   ASSERT_NE(treasure, nullptr);
-  EXPECT_EQ(runtime_->scene().SendMessage(*chest, "IdleChest"), 1);
+  EXPECT_EQ(runtime_->scene().Send(*chest, "IdleChest"), 1);
   EXPECT_TRUE(treasure->anim->IsInState("Idle_Treasure"));
   treasure->OpenChest();
   EXPECT_TRUE(treasure->anim->IsInState("Open_Treasure"));
@@ -60,7 +60,7 @@ TEST_F(ChestTest, EachHookAnswersWhenCalledAlone) {
 }
 
 TEST_F(ChestTest, AChestWithoutAnAnimatorIgnoresItsStateHooks) {
-  auto* treasure = runtime_->scene().CreateObject("Chest").AddComponent<TreasureChest>();
+  auto* treasure = runtime_->scene().CreateObject("Chest").Attach<TreasureChest>();
   treasure->OpenChest();
   treasure->IdleChest();
   EXPECT_FALSE(treasure->anim);

@@ -14,10 +14,10 @@ class Finish : public LeaderFixture {
     BuildLevel();
     gm->SetIsGameplay(true);
     sf::SceneObject& rig = scene().CreateObject("Rig");
-    gm->camMove = rig.AddComponent<CameraMovement>();
+    gm->camMove = rig.Attach<CameraMovement>();
     sf::SceneObject& line = scene().CreateObject("Line", road);
     line.SetTag("Finish");
-    finishLine = line.AddComponent<sf::BoxCollider>();
+    finishLine = line.Attach<sf::BoxCollider>();
   }
   sf::BoxCollider* finishLine = nullptr;
 };
@@ -34,7 +34,7 @@ TEST_F(Finish, CrossingTheLineSlowsTheRoadToTheFinishSpeed) {
 TEST_F(Finish, CrossingTheLineOnceSendsTheDefendersOnce) {
   sf::SceneObject& fort = scene().CreateObject("Base", road);
   fort.transform().SetLocalPosition({0, 0, 40});
-  level->baseTower = fort.AddComponent<Base>();
+  level->baseTower = fort.Attach<Base>();
   runtime().RunFrame();
   player->TriggerEntered(*finishLine);
   EXPECT_TRUE(level->baseTower->StartSpawn) << "the defenders were not sent";
@@ -55,7 +55,7 @@ TEST_F(Finish, OtherTagsDoNothing) {
   sf::SceneObject& other = scene().CreateObject("Coin", road);
   other.SetTag("Coin");
   squad->roadSpeed = 7;
-  player->TriggerEntered(*other.AddComponent<sf::BoxCollider>());
+  player->TriggerEntered(*other.Attach<sf::BoxCollider>());
   EXPECT_FALSE(squad->isFinish);
   EXPECT_EQ(squad->roadSpeed, 7);
   EXPECT_EQ(player->hp, player->maxHP);
@@ -64,13 +64,13 @@ TEST_F(Finish, OtherTagsDoNothing) {
 TEST_F(Finish, HatsShowOnlyTheChosenOne) {
   for (int i = 0; i < 3; ++i) player->hats.push_back(&scene().CreateObject("Hat", &player->transform()));
   player->ChangeHat(2);
-  EXPECT_FALSE(player->hats[0]->activeSelf());
-  EXPECT_TRUE(player->hats[1]->activeSelf());
-  EXPECT_FALSE(player->hats[2]->activeSelf());
+  EXPECT_FALSE(player->hats[0]->shownSelf());
+  EXPECT_TRUE(player->hats[1]->shownSelf());
+  EXPECT_FALSE(player->hats[2]->shownSelf());
   player->ChangeHat(0);
-  for (auto& hat : player->hats) EXPECT_FALSE(hat->activeSelf());
+  for (auto& hat : player->hats) EXPECT_FALSE(hat->shownSelf());
   player->ChangeHat(9);  // no such hat: none shown, nothing breaks
-  for (auto& hat : player->hats) EXPECT_FALSE(hat->activeSelf());
+  for (auto& hat : player->hats) EXPECT_FALSE(hat->shownSelf());
 }
 
 }  // namespace

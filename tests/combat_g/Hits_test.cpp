@@ -29,9 +29,9 @@ TEST_F(Hits, TheRightNumberOfHitsKills) {
     gm->SetUpgradeHP(c.hpLevel);
     player->UpgradeHP();
     player->isDie = false;
-    for (int i = 1; i < c.hitsToKill; ++i) scene().SendMessage(player->object(), "Die", c.damage);
+    for (int i = 1; i < c.hitsToKill; ++i) scene().Send(player->object(), "Die", c.damage);
     EXPECT_FALSE(player->isDie) << "died one hit too early";
-    scene().SendMessage(player->object(), "Die", c.damage);
+    scene().Send(player->object(), "Die", c.damage);
     EXPECT_TRUE(player->isDie);
   }
 }
@@ -41,11 +41,11 @@ TEST_F(Hits, AnObstacleTakesTwentyAndTheBarShowsForPointEightSeconds) {
   gm->SetIsGameplay(true);
   sf::SceneObject& rock = scene().CreateObject("Rock", road);
   rock.SetTag("Obstacle");
-  player->TriggerEntered(*rock.AddComponent<sf::BoxCollider>());
+  player->TriggerEntered(*rock.Attach<sf::BoxCollider>());
   EXPECT_EQ(player->hp, 10);
   EXPECT_TRUE(BarShown());
   runtime().RunFrames(30);  // 0.5 s: the fill has moved and holds
-  EXPECT_NEAR(player->hpFill->fillAmount(), 1.0f / 3.0f, 0.01f);
+  EXPECT_NEAR(player->hpFill->fill(), 1.0f / 3.0f, 0.01f);
   EXPECT_TRUE(BarShown());
   runtime().RunFrames(24);  // 0.9 s
   EXPECT_FALSE(BarShown()) << "the bar stays up after the hold";
@@ -61,7 +61,7 @@ TEST_F(Hits, ANewHitRestartsTheBarAndNegativeHitPointsShowEmpty) {
   runtime().RunFrames(30);  // 0.8 s after the first hit: the second one keeps the bar up
   EXPECT_TRUE(BarShown());
   EXPECT_EQ(player->hp, -5);
-  EXPECT_EQ(player->hpFill->fillAmount(), 0.0f);
+  EXPECT_EQ(player->hpFill->fill(), 0.0f);
 }
 
 TEST_F(Hits, AFirstDeathFreezesTheLevelAndOffersTheRevive) {
@@ -87,7 +87,7 @@ TEST_F(Hits, AReviveRestoresTheLeaderAndASecondDeathLosesTheLevel) {
   gm->Revive();
   EXPECT_FALSE(player->isDie);
   EXPECT_EQ(player->hp, 20);
-  EXPECT_EQ(player->hpFill->fillAmount(), 1.0f);
+  EXPECT_EQ(player->hpFill->fill(), 1.0f);
   EXPECT_TRUE(gm->IsGameplay());
   runtime().RunFrames(2);
 

@@ -75,33 +75,33 @@ class LeaderFixture : public ::testing::Test {
   /// first frame.
   void BuildLevel(int hpLevel = 1) {
     sf::Scene& s = scene();
-    gm = s.CreateObject("Game").AddComponent<GameManager>();
+    gm = s.CreateObject("Game").Attach<GameManager>();
     gm->SetUpgradeHP(hpLevel);
     gm->bullet = runtime_->assets().Load<sf::Prefab>("Prefabs/Shot");
-    ui = s.CreateObject("UI").AddComponent<UIManager>();
+    ui = s.CreateObject("UI").Attach<UIManager>();
     ui->SetEnabled(false);  // screens only: its boot would build a level of its own over this one
     sf::SceneObject& stage = s.CreateObject("Stage");
-    level = stage.AddComponent<LevelController>();
+    level = stage.Attach<LevelController>();
     road = &s.CreateObject("Road", &stage.transform()).transform();
     sf::SceneObject& squadObject = s.CreateObject("Squad", &stage.transform());
-    squad = squadObject.AddComponent<PlayerControl>();
+    squad = squadObject.Attach<PlayerControl>();
     squad->road = road;
     sf::SceneObject& leader = s.CreateObject("Leader", &squadObject.transform());
     leader.SetLayer(9);
-    leaderBody = leader.AddComponent<sf::RigidBody>();
+    leaderBody = leader.Attach<sf::RigidBody>();
     leaderBody->SetFreeze(sf::Freeze::All);
-    leader.AddComponent<sf::CapsuleCollider>()->SetCenter({0, 0.9f, 0});
-    leader.AddComponent<Recruitment>();
-    player = leader.AddComponent<Player>();
+    leader.Attach<sf::CapsuleCollider>()->SetCenter({0, 0.9f, 0});
+    leader.Attach<Recruitment>();
+    player = leader.Attach<Player>();
     player->playerControl = squad;
     player->layerMask = 1 << 10;
     sf::SceneObject& bar = s.CreateObject("Bar", &leader.transform());
-    bar.SetActive(false);
-    player->hpFill = s.CreateObject("Fill", &bar.transform()).AddComponent<sf::Image>();
+    bar.SetShown(false);
+    player->hpFill = s.CreateObject("Fill", &bar.transform()).Attach<sf::Image>();
     level->playerControl = squad;
     level->player = player;
     squad->rb = {leaderBody};
-    squad->recruitment = {leader.GetComponent<Recruitment>()};
+    squad->recruitment = {leader.Get<Recruitment>()};
     gm->SetLevelController(level);
     runtime().RunFrame();
   }
@@ -117,15 +117,15 @@ class LeaderFixture : public ::testing::Test {
     sf::SceneObject& o = scene().CreateObject(enemy ? "Enemy" : "Tower", road);
     o.SetLayer(10);
     o.transform().SetPosition(player->transform().position() + sf::Vec3(0, 0.5f, dz));
-    o.AddComponent<sf::SphereCollider>();
-    o.AddComponent<Recorder>();
-    if (enemy) o.AddComponent<Enemy>();
+    o.Attach<sf::SphereCollider>();
+    o.Attach<Recorder>();
+    if (enemy) o.Attach<Enemy>();
     return o;
   }
 
   sf::Runtime& runtime() { return *runtime_; }
   sf::Scene& scene() { return runtime_->scene(); }
-  bool BarShown() { return player->hpFill->transform().parent()->object().activeSelf(); }
+  bool BarShown() { return player->hpFill->transform().parent()->object().shownSelf(); }
   std::size_t Events(const std::string& name) { return runtime_->trace().Events(name).size(); }
 
   GameManager* gm = nullptr;

@@ -36,8 +36,8 @@ TEST_F(Scan, AnEnemyInViewStopsTheSquadAndTheShotKillsIt) {
   runtime().RunFrame();
   EXPECT_EQ(player->viewDistance, 15) << "a stopped squad looks further";
 
-  scene().SendMessage(player->object(), "Shoot");
-  EXPECT_EQ(foe.GetComponent<Recorder>()->dies, 1);
+  scene().Send(player->object(), "Shoot");
+  EXPECT_EQ(foe.Get<Recorder>()->dies, 1);
   EXPECT_FALSE(player->enemy);
   EXPECT_NE(scene().Find("Shot"), nullptr) << "no bullet was made";
 }
@@ -48,14 +48,14 @@ TEST_F(Scan, OnlyTheBaseInViewIsShotWithTheShotMessage) {
   EXPECT_EQ(squad->roadSpeed, 0);
   EXPECT_FALSE(player->enemy);
   EXPECT_EQ(player->baseTower.Get(), &tower.transform());
-  scene().SendMessage(player->object(), "Shoot");
-  EXPECT_EQ(tower.GetComponent<Recorder>()->shots, 1);
-  EXPECT_EQ(tower.GetComponent<Recorder>()->dies, 0);
+  scene().Send(player->object(), "Shoot");
+  EXPECT_EQ(tower.Get<Recorder>()->shots, 1);
+  EXPECT_EQ(tower.Get<Recorder>()->dies, 0);
 }
 
 TEST_F(Scan, ADeadEnemyIsPassedOverForALivingOne) {
   sf::SceneObject& dead = TargetAt(2, true);
-  dead.GetComponent<Enemy>()->isDie = true;
+  dead.Get<Enemy>()->isDie = true;
   sf::SceneObject& alive = TargetAt(3, true);
   runtime().RunFrame();
   EXPECT_EQ(player->enemy.Get(), &alive.transform());
@@ -72,7 +72,7 @@ TEST_F(Scan, TheNextScanWaitsOneSecondAfterAFind) {
 }
 
 TEST_F(Scan, TheWideViewOfTheBaseIsKept) {
-  scene().SendMessage(player->object(), "SetMaxRadius");
+  scene().Send(player->object(), "SetMaxRadius");
   TargetAt(30, false);
   runtime().RunFrames(3);
   EXPECT_EQ(player->viewDistance, 50);

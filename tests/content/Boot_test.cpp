@@ -9,7 +9,7 @@ namespace {
 class Boot : public ContentFixture {};
 
 TEST_F(Boot, TheGameBootsToTheMenuOverTheFirstStage) {
-  ASSERT_TRUE(assets().InstantiateScene("Scenes/Boot"));
+  ASSERT_TRUE(assets().SpawnScene("Scenes/Boot"));
   runtime().RunForRealSeconds(8);
 
   auto levels = runtime().trace().Events("level_loaded");

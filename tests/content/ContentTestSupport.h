@@ -104,7 +104,7 @@ class ContentFixture : public ::testing::Test {
 
   /// Removes every object of the scene at once, so the next check starts from nothing.
   void ClearScene() {
-    while (!scene().roots().empty()) scene().DestroyImmediate(&scene().roots().front()->object());
+    while (!scene().roots().empty()) scene().DestroyNow(&scene().roots().front()->object());
   }
 
   WarningRecorder warnings_;

@@ -16,7 +16,7 @@ namespace {
 class Scenes : public ContentFixture {};
 
 TEST_F(Scenes, BootSceneSwapsItselfForThePlaySceneAfterItsFirstFrame) {
-  ASSERT_TRUE(assets().InstantiateScene("Scenes/Boot"));
+  ASSERT_TRUE(assets().SpawnScene("Scenes/Boot"));
   ASSERT_NE(scene().Find("Boot"), nullptr);
   EXPECT_NE(ComponentNamed(*scene().Find("Boot"), "LoadScene"), nullptr);
 
@@ -31,12 +31,12 @@ TEST_F(Scenes, BootSceneSwapsItselfForThePlaySceneAfterItsFirstFrame) {
 
 class PlayScene : public ContentFixture {
  protected:
-  PlayScene() { EXPECT_TRUE(assets().InstantiateScene("Scenes/Play")); }
+  PlayScene() { EXPECT_TRUE(assets().SpawnScene("Scenes/Play")); }
 
   template <class T>
   T* On(const char* objectName) {
     sf::SceneObject* object = scene().Find(objectName);
-    return object ? object->GetComponent<T>() : nullptr;
+    return object ? object->Get<T>() : nullptr;
   }
 };
 
@@ -46,12 +46,12 @@ TEST_F(PlayScene, HasATaggedMainCameraWithItsRigAndALitSky) {
   sf::SceneObject* cam = scene().Find("MainCamera");
   ASSERT_NE(cam, nullptr);
   EXPECT_EQ(cam->tag(), sf::Camera::kMainCameraTag);
-  EXPECT_EQ(sf::Camera::Main(runtime()), cam->GetComponent<sf::Camera>());
-  auto* rig = cam->GetComponent<CameraMovement>();
+  EXPECT_EQ(sf::Camera::Main(runtime()), cam->Get<sf::Camera>());
+  auto* rig = cam->Get<CameraMovement>();
   ASSERT_NE(rig, nullptr);
   EXPECT_EQ(rig->offset, sf::Vec3(0, 6, 7));
-  EXPECT_NE(scene().FindObjectOfType<sf::Light>(), nullptr);
-  auto* settings = scene().FindObjectOfType<sf::RenderSettings>();
+  EXPECT_NE(scene().First<sf::Light>(), nullptr);
+  auto* settings = scene().First<sf::RenderSettings>();
   ASSERT_NE(settings, nullptr);
   EXPECT_NE(settings->skyMaterial, nullptr);
 }
@@ -90,7 +90,7 @@ TEST_F(PlayScene, UIManagerBuildsScreensUnderTheCanvas) {
   sf::SceneObject* canvas = scene().Find("Canvas");
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(ui->canvas.Get(), &canvas->transform());
-  EXPECT_NE(canvas->GetComponent<sf::Canvas>(), nullptr);
+  EXPECT_NE(canvas->Get<sf::Canvas>(), nullptr);
   // The screen manager builds every screen itself; a designer-placed loading screen is optional.
   EXPECT_EQ(canvas->transform().children().size(), 0u);
 }

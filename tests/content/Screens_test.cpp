@@ -6,8 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputBlocker.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/WidgetRect.h"
 #include "tests/content/ContentTestSupport.h"
 
 namespace squadfire::test {
@@ -17,12 +17,12 @@ class Screens : public ContentFixture {
  protected:
   Screens() {
     canvas_ = &scene().CreateObject("Canvas");
-    canvas_->AddComponent<sf::Canvas>();
+    canvas_->Attach<sf::Canvas>();
   }
 
   /// The screen `name` created under the canvas, shown; fails the test when it is not created.
   sf::SceneObject* Create(const std::string& name) {
-    sf::SceneObject* screen = assets().Instantiate("Prefabs/UI/" + name, &canvas_->transform());
+    sf::SceneObject* screen = assets().Spawn("Prefabs/UI/" + name, &canvas_->transform());
     EXPECT_NE(screen, nullptr) << name;
     return screen;
   }
@@ -49,13 +49,13 @@ TEST_F(Screens, EachScreenIsCreatedWithItsComponentAndNoWarning) {
       EXPECT_NE(ComponentNamed(*screen, c.component), nullptr);
     }
     // Screens fill the canvas, whatever the phone's shape.
-    auto* rect = screen->GetComponent<sf::RectTransform>();
+    auto* rect = screen->Get<sf::WidgetRect>();
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->anchorMin(), sf::Vec2(0, 0));
     EXPECT_EQ(rect->anchorMax(), sf::Vec2(1, 1));
     EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
     warnings_.Clear();
-    scene().DestroyImmediate(screen);
+    scene().DestroyNow(screen);
   }
 }
 
@@ -73,12 +73,12 @@ TEST_F(Screens, TransitionLogoStartsClearAndTheBlockerCoversTheScreen) {
   ASSERT_NE(transition, nullptr);
   sf::SceneObject* logo = scene().Find("Canvas/Transition/Logo");
   ASSERT_NE(logo, nullptr);
-  ASSERT_NE(logo->GetComponent<sf::Image>(), nullptr);
-  EXPECT_EQ(logo->GetComponent<sf::Image>()->alpha(), 0.0f);
+  ASSERT_NE(logo->Get<sf::Image>(), nullptr);
+  EXPECT_EQ(logo->Get<sf::Image>()->alpha(), 0.0f);
 
   sf::SceneObject* raycast = Create("Raycast");
   ASSERT_NE(raycast, nullptr);
-  auto* blocker = raycast->GetComponent<sf::InputBlocker>();
+  auto* blocker = raycast->Get<sf::InputBlocker>();
   ASSERT_NE(blocker, nullptr);
   EXPECT_TRUE(blocker->coversScreen());
 }
@@ -91,14 +91,14 @@ TEST_F(Screens, SettingsSwitchesStartOn) {
     SCOPED_TRACE(row);
     sf::SceneObject* sw = scene().Find(std::string("Canvas/Settings/Panel/") + row + "/Switch");
     ASSERT_NE(sw, nullptr);
-    ASSERT_NE(sw->GetComponent<sf::Toggle>(), nullptr);
-    EXPECT_TRUE(sw->GetComponent<sf::Toggle>()->isOn());
+    ASSERT_NE(sw->Get<sf::Toggle>(), nullptr);
+    EXPECT_TRUE(sw->Get<sf::Toggle>()->isOn());
     sf::SceneObject* handle = scene().Find(std::string("Canvas/Settings/Panel/") + row + "/Switch/Handle");
     ASSERT_NE(handle, nullptr);
     EXPECT_NEAR(handle->transform().localPosition().x, 22.6f, 1e-4f);
     sf::SceneObject* on = scene().Find(std::string("Canvas/Settings/Panel/") + row + "/Switch/BackgroundOn");
     ASSERT_NE(on, nullptr);
-    EXPECT_EQ(on->GetComponent<sf::Image>()->alpha(), 1.0f);
+    EXPECT_EQ(on->Get<sf::Image>()->alpha(), 1.0f);
   }
 }
 
@@ -111,12 +111,12 @@ TEST_F(Screens, ShopHasSixButtonsPerTabEachWithALockOverlayAsSecondChild) {
     ASSERT_NE(tab, nullptr);
     ASSERT_EQ(tab->transform().children().size(), 6u);
     for (sf::Transform* button : tab->transform().children()) {
-      EXPECT_NE(button->object().GetComponent<sf::Toggle>(), nullptr) << button->object().name();
-      EXPECT_NE(button->object().GetComponent<sf::Image>(), nullptr) << button->object().name();
+      EXPECT_NE(button->object().Get<sf::Toggle>(), nullptr) << button->object().name();
+      EXPECT_NE(button->object().Get<sf::Image>(), nullptr) << button->object().name();
       ASSERT_GE(button->children().size(), 2u);
       sf::SceneObject& lock = button->children()[1]->object();
       EXPECT_EQ(lock.name(), "Lock");
-      EXPECT_NE(lock.GetComponent<sf::Image>(), nullptr);
+      EXPECT_NE(lock.Get<sf::Image>(), nullptr);
     }
   }
 }
@@ -128,7 +128,7 @@ TEST_F(Screens, CoinScreensHaveSixHiddenFlyingCoins) {
     sf::SceneObject* coins = scene().Find(std::string("Canvas/") + name + "/FlyingCoins");
     ASSERT_NE(coins, nullptr);
     ASSERT_EQ(coins->transform().children().size(), 6u);
-    for (sf::Transform* coin : coins->transform().children()) EXPECT_FALSE(coin->object().activeSelf());
+    for (sf::Transform* coin : coins->transform().children()) EXPECT_FALSE(coin->object().shownSelf());
   }
 }
 

@@ -29,9 +29,9 @@ class Stages : public ContentFixture {
 TEST_F(Stages, EveryStageHasItsControllerRoadFinishAndBase) {
   for (int n = 1; n <= 50; ++n) {
     SCOPED_TRACE("Stage" + std::to_string(n));
-    sf::SceneObject* stage = assets().Instantiate("Prefabs/Stages/Stage" + std::to_string(n));
+    sf::SceneObject* stage = assets().Spawn("Prefabs/Stages/Stage" + std::to_string(n));
     ASSERT_NE(stage, nullptr);
-    auto* controller = stage->GetComponent<LevelController>();
+    auto* controller = stage->Get<LevelController>();
     ASSERT_NE(controller, nullptr);
     ASSERT_NE(controller->playerObj, nullptr);
     EXPECT_EQ(controller->playerObj->path, "Prefabs/Squad/Squad");
@@ -40,11 +40,11 @@ TEST_F(Stages, EveryStageHasItsControllerRoadFinishAndBase) {
     sf::SceneObject& road = stage->transform().children()[0]->object();
     EXPECT_EQ(road.name(), "Road");
     EXPECT_NE(ComponentNamed(road, "BoxCollider"), nullptr);
-    EXPECT_NE(road.FindComponentInSubtree<sf::MeshRenderer>(), nullptr);
+    EXPECT_NE(road.GetBelow<sf::MeshRenderer>(), nullptr);
 
     // Both ride on the road, so they come closer as it scrolls; the base lies beyond the line.
-    auto finishes = stage->FindComponentsInSubtree<Finish>(/*includeInactive=*/true);
-    auto bases = stage->FindComponentsInSubtree<Base>(/*includeInactive=*/true);
+    auto finishes = stage->GetAllBelow<Finish>(/*includeInactive=*/true);
+    auto bases = stage->GetAllBelow<Base>(/*includeInactive=*/true);
     ASSERT_EQ(finishes.size(), 1u);
     ASSERT_EQ(bases.size(), 1u);
     EXPECT_EQ(finishes[0]->object().tag(), "Finish");
@@ -54,17 +54,17 @@ TEST_F(Stages, EveryStageHasItsControllerRoadFinishAndBase) {
     EXPECT_GT(bases[0]->transform().position().z, finishes[0]->transform().position().z);
     EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
     warnings_.Clear();
-    scene().DestroyImmediate(stage);
+    scene().DestroyNow(stage);
   }
 }
 
 TEST_F(Stages, LaterStagesRunLonger) {
   auto finishZ = [&](int n) {
-    sf::SceneObject* stage = assets().Instantiate("Prefabs/Stages/Stage" + std::to_string(n));
+    sf::SceneObject* stage = assets().Spawn("Prefabs/Stages/Stage" + std::to_string(n));
     EXPECT_NE(stage, nullptr);
     if (!stage) return 0.0f;
-    const float z = stage->FindComponentInSubtree<Finish>(true)->transform().position().z;
-    scene().DestroyImmediate(stage);
+    const float z = stage->GetBelow<Finish>(true)->transform().position().z;
+    scene().DestroyNow(stage);
     return z;
   };
   EXPECT_LT(finishZ(1), finishZ(25));
@@ -72,25 +72,25 @@ TEST_F(Stages, LaterStagesRunLonger) {
 }
 
 TEST_F(Stages, SquadTemplateHasTheControllerAndTheLeaderFirstInItsBodies) {
-  sf::SceneObject* squad = assets().Instantiate("Prefabs/Squad/Squad");
+  sf::SceneObject* squad = assets().Spawn("Prefabs/Squad/Squad");
   ASSERT_NE(squad, nullptr);
-  EXPECT_NE(squad->GetComponent<PlayerControl>(), nullptr);
-  auto leaders = squad->FindComponentsInSubtree<Player>(true);
+  EXPECT_NE(squad->Get<PlayerControl>(), nullptr);
+  auto leaders = squad->GetAllBelow<Player>(true);
   ASSERT_EQ(leaders.size(), 1u);
-  EXPECT_NE(leaders[0]->object().FindComponentInSubtree<sf::MeshRenderer>(), nullptr);
+  EXPECT_NE(leaders[0]->object().GetBelow<sf::MeshRenderer>(), nullptr);
   EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
 }
 
 TEST_F(Stages, RigsHaveWhatTheSessionManagerLooksFor) {
-  sf::SceneObject* water = assets().Instantiate("Prefabs/Environment/Water");
+  sf::SceneObject* water = assets().Spawn("Prefabs/Environment/Water");
   ASSERT_NE(water, nullptr);
-  EXPECT_NE(water->FindComponentInSubtree<sf::MeshRenderer>(true), nullptr);
+  EXPECT_NE(water->GetBelow<sf::MeshRenderer>(true), nullptr);
 
-  sf::SceneObject* reward = assets().Instantiate("Prefabs/Environment/RewardHatRig");
+  sf::SceneObject* reward = assets().Spawn("Prefabs/Environment/RewardHatRig");
   ASSERT_NE(reward, nullptr);
   EXPECT_EQ(ObjectsWith(*reward, "GetSkin").size(), 1u);
 
-  sf::SceneObject* shop = assets().Instantiate("Prefabs/Environment/ShopPreviewRig");
+  sf::SceneObject* shop = assets().Spawn("Prefabs/Environment/ShopPreviewRig");
   ASSERT_NE(shop, nullptr);
   ASSERT_GE(shop->transform().children().size(), 2u);
   for (int i = 0; i < 2; ++i) {
@@ -98,7 +98,7 @@ TEST_F(Stages, RigsHaveWhatTheSessionManagerLooksFor) {
               nullptr)
         << "child " << i;
   }
-  EXPECT_NE(assets().Instantiate("Prefabs/Items/Chest"), nullptr);
+  EXPECT_NE(assets().Spawn("Prefabs/Items/Chest"), nullptr);
   EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
 }
 
@@ -109,18 +109,18 @@ TEST_F(Stages, EffectsPlayWhenCreatedAndOnlyTheConfettiKeepsGoing) {
   };
   for (Case c : {Case{"Gunfire", false}, Case{"Base_Explode", false}, Case{"Confetti_Direct", true}}) {
     SCOPED_TRACE(c.name);
-    sf::SceneObject* effect = assets().Instantiate(std::string("Prefabs/VFX/") + c.name);
+    sf::SceneObject* effect = assets().Spawn(std::string("Prefabs/VFX/") + c.name);
     ASSERT_NE(effect, nullptr);
-    auto* particles = effect->GetComponent<sf::ParticleEffect>();
+    auto* particles = effect->Get<sf::ParticleEffect>();
     ASSERT_NE(particles, nullptr);
     EXPECT_TRUE(particles->playOnShown);
     EXPECT_TRUE(particles->isPlaying());
     EXPECT_EQ(particles->looping, c.looping);
   }
-  sf::SceneObject* coin = assets().Instantiate("Prefabs/VFX/Coin");
+  sf::SceneObject* coin = assets().Spawn("Prefabs/VFX/Coin");
   ASSERT_NE(coin, nullptr);
   EXPECT_NE(ComponentNamed(*coin, "Coin"), nullptr);
-  EXPECT_NE(coin->FindComponentInSubtree<sf::Text>(), nullptr);
+  EXPECT_NE(coin->GetBelow<sf::Text>(), nullptr);
   EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
 }
 

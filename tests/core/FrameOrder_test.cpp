@@ -42,7 +42,7 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
   Runtime runtime(test::TempOptions("order"));
   runtime.SetRenderHook([&] { log.push_back("Render"); });
   SceneObject& o = runtime.scene().CreateObject("recorder");
-  o.AddComponent<Recorder>();
+  o.Attach<Recorder>();
 
   // Frame 1 (1/60 s): no physics step is owed yet (0.0167 < 0.02).
   runtime.RunFrame();

@@ -31,35 +31,35 @@ struct MessageFixture : ::testing::Test {
 };
 
 TEST_F(MessageFixture, EveryComponentWithTheHandlerRunsAtOnce) {
-  auto* s = object.AddComponent<Soldier>();
-  auto* f = object.AddComponent<Foe>();
-  object.AddComponent<Silent>();
-  EXPECT_EQ(SendMessage(object, "Die", 10), 2);
+  auto* s = object.Attach<Soldier>();
+  auto* f = object.Attach<Foe>();
+  object.Attach<Silent>();
+  EXPECT_EQ(Send(object, "Die", 10), 2);
   EXPECT_EQ(s->damage, 10);
   EXPECT_EQ(f->deaths, 1) << "a handler without a parameter ignores the argument";
 }
 
 TEST_F(MessageFixture, ArgumentsOfEachKindArrive) {
-  auto* f = object.AddComponent<Foe>();
-  SendMessage(object, "TargetPlayer", 0.25f);
-  SendMessage(object, "MoveToPos", Vec3{1, 2, 3});
+  auto* f = object.Attach<Foe>();
+  Send(object, "TargetPlayer", 0.25f);
+  Send(object, "MoveToPos", Vec3{1, 2, 3});
   EXPECT_FLOAT_EQ(f->delay, 0.25f);
   EXPECT_EQ(f->post, (Vec3{1, 2, 3}));
-  SendMessage(object, "TargetPlayer", 2);  // an int widens to float
+  Send(object, "TargetPlayer", 2);  // an int widens to float
   EXPECT_FLOAT_EQ(f->delay, 2.0f);
 }
 
 TEST_F(MessageFixture, NoReceiverIsAnErrorLineAndNothingElse) {
   test::LogRecorder log;
-  object.AddComponent<Silent>();
-  EXPECT_EQ(SendMessage(object, "Shot"), 0);
+  object.Attach<Silent>();
+  EXPECT_EQ(Send(object, "Shot"), 0);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Shot\" has no receiver on \"target\""));
 }
 
 TEST_F(MessageFixture, WrongArgumentKindIsAnErrorAndTheHandlerDoesNotRun) {
   test::LogRecorder log;
-  auto* s = object.AddComponent<Soldier>();
-  SendMessage(object, "Die", Vec3{1, 1, 1});
+  auto* s = object.Attach<Soldier>();
+  Send(object, "Die", Vec3{1, 1, 1});
   EXPECT_EQ(s->damage, -1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "vector"));
 }
@@ -69,9 +69,9 @@ TEST_F(MessageFixture, HandlerThatDestroysItsObjectIsSafe) {
     void Die() { scene().Destroy(&object()); }
     static void Describe(ComponentType& t) { t.Message("Die", &Exploder::Die); }
   };
-  object.AddComponent<Exploder>();
-  auto* f = object.AddComponent<Foe>();
-  EXPECT_EQ(SendMessage(object, "Die"), 2);
+  object.Attach<Exploder>();
+  auto* f = object.Attach<Foe>();
+  EXPECT_EQ(Send(object, "Die"), 2);
   EXPECT_EQ(f->deaths, 1);
   runtime.RunFrame();
   EXPECT_EQ(runtime.scene().objectCount(), 0u);

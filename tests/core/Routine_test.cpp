@@ -47,7 +47,7 @@ class Host : public Component {
 struct Fixture : ::testing::Test {
   Runtime runtime{test::TempOptions("routine")};
   SceneObject& object = runtime.scene().CreateObject("host");
-  Host* host = object.AddComponent<Host>();
+  Host* host = object.Attach<Host>();
 };
 
 TEST_F(Fixture, StartedRoutineRunsToItsFirstWaitInsideTheCall) {
@@ -100,11 +100,11 @@ TEST_F(Fixture, StopByHandleEndsTheRoutineWhereItStands) {
 
 TEST_F(Fixture, HidingTheObjectOrAnAncestorStopsItsRoutines) {
   SceneObject& child = runtime.scene().CreateObject("child", &object.transform());
-  Host* childHost = child.AddComponent<Host>();
+  Host* childHost = child.Attach<Host>();
   childHost->StartRoutine(childHost->Forever());
   host->StartRoutine(host->Forever());
-  object.SetActive(false);
-  object.SetActive(true);
+  object.SetShown(false);
+  object.SetShown(true);
   runtime.RunFrames(3);
   EXPECT_EQ(host->steps.size(), 1u);
   EXPECT_EQ(childHost->steps.size(), 1u);
@@ -120,7 +120,7 @@ TEST_F(Fixture, DestroyingTheObjectStopsItsRoutines) {
 
 TEST_F(Fixture, RoutineOnAHiddenObjectIsRefused) {
   test::LogRecorder log;
-  object.SetActive(false);
+  object.SetShown(false);
   EXPECT_FALSE(host->StartRoutine(host->Forever()));
   EXPECT_TRUE(host->steps.empty());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "not active"));
@@ -132,7 +132,7 @@ class SelfStopper : public Component {
   RoutineHandle handle;
   Routine HideSelf() {
     co_await NextFrame{};
-    object().SetActive(false);  // stops this very routine: it must end at its next wait
+    object().SetShown(false);  // stops this very routine: it must end at its next wait
     ++after;
     co_await NextFrame{};
     ++after;
@@ -140,7 +140,7 @@ class SelfStopper : public Component {
 };
 
 TEST_F(Fixture, RoutineThatHidesItsOwnObjectEndsAtItsNextWait) {
-  auto* s = object.AddComponent<SelfStopper>();
+  auto* s = object.Attach<SelfStopper>();
   s->StartRoutine(s->HideSelf());
   runtime.RunFrames(3);
   EXPECT_EQ(s->after, 1);

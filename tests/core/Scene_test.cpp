@@ -80,36 +80,36 @@ TEST_F(SceneFixture, FindByPathAndTag) {
   button.SetTag("Finish");
   EXPECT_EQ(scene.Find("UI/Panel/Play"), &button);
   EXPECT_EQ(scene.Find("UI/Missing"), nullptr);
-  EXPECT_EQ(scene.FindWithTag("Finish"), std::vector<SceneObject*>{&button});
-  panel.SetActive(false);
-  EXPECT_TRUE(scene.FindWithTag("Finish").empty());
+  EXPECT_EQ(scene.AllTagged("Finish"), std::vector<SceneObject*>{&button});
+  panel.SetShown(false);
+  EXPECT_TRUE(scene.AllTagged("Finish").empty());
   EXPECT_EQ(scene.Find("UI/Panel/Play"), &button) << "paths find hidden objects too";
 }
 
 TEST_F(SceneFixture, ActiveInHierarchyNeedsEveryAncestorAndDrivesShownHidden) {
   SceneObject& parent = scene.CreateObject("parent");
   SceneObject& child = scene.CreateObject("child", &parent.transform());
-  auto* c = child.AddComponent<Counter>();
+  auto* c = child.Attach<Counter>();
   EXPECT_EQ(c->created, 1);
   EXPECT_EQ(c->shown, 1);
-  parent.SetActive(false);
-  EXPECT_TRUE(child.activeSelf());
-  EXPECT_FALSE(child.activeInHierarchy());
+  parent.SetShown(false);
+  EXPECT_TRUE(child.shownSelf());
+  EXPECT_FALSE(child.shown());
   EXPECT_EQ(c->hidden, 1);
-  child.SetActive(false);
-  parent.SetActive(true);
+  child.SetShown(false);
+  parent.SetShown(true);
   EXPECT_EQ(c->shown, 1) << "still hidden by its own flag";
-  child.SetActive(true);
+  child.SetShown(true);
   EXPECT_EQ(c->shown, 2);
 }
 
 TEST_F(SceneFixture, StartedRunsOnTheFirstFrameTheObjectIsActive) {
   SceneObject& o = scene.CreateObject("o");
-  o.SetActive(false);
-  auto* c = o.AddComponent<Counter>();
+  o.SetShown(false);
+  auto* c = o.Attach<Counter>();
   runtime.RunFrames(3);
   EXPECT_EQ(c->started, 0);
-  o.SetActive(true);
+  o.SetShown(true);
   runtime.RunFrames(2);
   EXPECT_EQ(c->started, 1);
   EXPECT_EQ(c->frames, 2);
@@ -119,23 +119,23 @@ TEST_F(SceneFixture, ComponentLookupsOnObjectChildrenAndScene) {
   SceneObject& root = scene.CreateObject("root");
   SceneObject& child = scene.CreateObject("child", &root.transform());
   SceneObject& grandchild = scene.CreateObject("grandchild", &child.transform());
-  auto* deep = grandchild.AddComponent<Counter>();
-  auto* other = child.AddComponent<Other>();
-  EXPECT_EQ(root.GetComponent<Counter>(), nullptr);
-  EXPECT_EQ(root.FindComponentInSubtree<Counter>(), deep);
-  EXPECT_EQ(grandchild.FindComponentInAncestors<Other>(), other);
-  EXPECT_EQ(scene.FindObjectOfType<Counter>(), deep);
-  child.SetActive(false);
-  EXPECT_EQ(root.FindComponentInSubtree<Counter>(), nullptr);
-  EXPECT_EQ(root.FindComponentInSubtree<Counter>(true), deep);
-  EXPECT_EQ(scene.FindObjectsOfType<Counter>().size(), 0u);
-  EXPECT_EQ(scene.FindObjectsOfType<Counter>(true).size(), 1u);
+  auto* deep = grandchild.Attach<Counter>();
+  auto* other = child.Attach<Other>();
+  EXPECT_EQ(root.Get<Counter>(), nullptr);
+  EXPECT_EQ(root.GetBelow<Counter>(), deep);
+  EXPECT_EQ(grandchild.GetAbove<Other>(), other);
+  EXPECT_EQ(scene.First<Counter>(), deep);
+  child.SetShown(false);
+  EXPECT_EQ(root.GetBelow<Counter>(), nullptr);
+  EXPECT_EQ(root.GetBelow<Counter>(true), deep);
+  EXPECT_EQ(scene.All<Counter>().size(), 0u);
+  EXPECT_EQ(scene.All<Counter>(true).size(), 1u);
 }
 
 TEST_F(SceneFixture, DestroyedObjectsReadAsEmptyAfterTheFrameEndsAndNotBefore) {
   SceneObject& parent = scene.CreateObject("parent");
   SceneObject& child = scene.CreateObject("child", &parent.transform());
-  auto* c = child.AddComponent<Counter>();
+  auto* c = child.Attach<Counter>();
   Ref<SceneObject> parentRef(&parent);
   Ref<Counter> counterRef(c);
   Ref<Transform> childTransform(&child.transform());
@@ -154,7 +154,7 @@ TEST_F(SceneFixture, DestroyedObjectsReadAsEmptyAfterTheFrameEndsAndNotBefore) {
 
 TEST_F(SceneFixture, DestroyRunsHiddenThenDestroyedOnce) {
   SceneObject& o = scene.CreateObject("o");
-  auto* c = o.AddComponent<Counter>();
+  auto* c = o.Attach<Counter>();
   int hidden = 0, destroyed = 0;
   struct Spy : Component {
     int* h;
@@ -162,7 +162,7 @@ TEST_F(SceneFixture, DestroyRunsHiddenThenDestroyedOnce) {
     void Hidden() override { ++*h; }
     void Destroyed() override { ++*d; }
   };
-  auto* spy = o.AddComponent<Spy>();
+  auto* spy = o.Attach<Spy>();
   spy->h = &hidden;
   spy->d = &destroyed;
   (void)c;
@@ -175,11 +175,11 @@ TEST_F(SceneFixture, DestroyRunsHiddenThenDestroyedOnce) {
 
 TEST_F(SceneFixture, ComponentRemovalIsDeferred) {
   SceneObject& o = scene.CreateObject("o");
-  auto* c = o.AddComponent<Counter>();
+  auto* c = o.Attach<Counter>();
   Ref<Counter> ref(c);
-  o.RemoveComponent(c);
+  o.Detach(c);
   EXPECT_TRUE(ref);
-  EXPECT_EQ(o.GetComponent<Counter>(), nullptr) << "a component being removed is no longer found";
+  EXPECT_EQ(o.Get<Counter>(), nullptr) << "a component being removed is no longer found";
   runtime.RunFrame();
   EXPECT_FALSE(ref);
   EXPECT_TRUE(o.components().empty());
@@ -187,7 +187,7 @@ TEST_F(SceneFixture, ComponentRemovalIsDeferred) {
 
 TEST_F(SceneFixture, SceneLoadKeepsOnlyObjectsMarkedToSurvive) {
   SceneObject& kept = scene.CreateObject("kept");
-  kept.SetKeepOnLoad(true);
+  kept.SetPersistent(true);
   scene.CreateObject("dropped");
   Ref<SceneObject> keptRef(&kept);
   scene.DestroyUnkept();

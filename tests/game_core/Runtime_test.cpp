@@ -38,24 +38,24 @@ TEST(Singleton, WithNoneInTheSceneTheFirstLookupCreatesOneKeptAcrossLoads) {
   Radio* r = Radio::Instance();
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->object().name(), "(singleton) Radio");
-  EXPECT_TRUE(r->object().keepOnLoad());
+  EXPECT_TRUE(r->object().persistent());
   EXPECT_EQ(Radio::Instance(), r);
 }
 
 TEST(Singleton, OnePlacedInTheSceneIsFoundAndNotKeptAcrossLoads) {
   sf::Runtime runtime(Options());
-  Radio* placed = runtime.scene().CreateObject("placed").AddComponent<Radio>();
+  Radio* placed = runtime.scene().CreateObject("placed").Attach<Radio>();
   EXPECT_EQ(Radio::Instance(), placed);
-  EXPECT_FALSE(placed->object().keepOnLoad());
+  EXPECT_FALSE(placed->object().persistent());
 }
 
 TEST(Singleton, TwoInTheSceneHandOutOneKeepItAndCreateNothing) {
   sf::Runtime runtime(Options());
-  Radio* a = runtime.scene().CreateObject("a").AddComponent<Radio>();
-  Radio* b = runtime.scene().CreateObject("b").AddComponent<Radio>();
+  Radio* a = runtime.scene().CreateObject("a").Attach<Radio>();
+  Radio* b = runtime.scene().CreateObject("b").Attach<Radio>();
   Radio* got = Radio::Instance();
   EXPECT_TRUE(got == a || got == b);
-  EXPECT_TRUE(got->object().keepOnLoad());
+  EXPECT_TRUE(got->object().persistent());
   EXPECT_EQ(runtime.scene().objectCount(), 2u);
 }
 
@@ -64,7 +64,7 @@ TEST(Singleton, AfterItsObjectIsDestroyedInstanceAnswersNothingEvenForANewOne) {
   Radio* r = Radio::Instance();
   runtime.scene().Destroy(&r->object());
   runtime.RunFrame();
-  runtime.scene().CreateObject("late").AddComponent<Radio>();
+  runtime.scene().CreateObject("late").Attach<Radio>();
   EXPECT_EQ(Radio::Instance(), nullptr);
 }
 
@@ -129,7 +129,7 @@ TEST(Chronos, ASecondChronosComponentDestroysItsOwnObject) {
   sf::Runtime runtime(Options());
   Chronos::WaitOnSecond([] {}, 5);
   sf::SceneObject& extra = runtime.scene().CreateObject("extra");
-  extra.AddComponent<Chronos>();
+  extra.Attach<Chronos>();
   runtime.RunFrame();
   EXPECT_EQ(runtime.scene().Find("extra"), nullptr);
   EXPECT_NE(Chronos::instance(), nullptr);

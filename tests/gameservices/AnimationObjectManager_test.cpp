@@ -32,9 +32,9 @@ class GrowShrinkTest : public test::ServicesFixture {
 
 TEST_F(GrowShrinkTest, GrowJumpsToNothingOvershootsThenSettlesAndCallsBackOnce) {
   sf::SceneObject& o = Make("Panel", sf::Vec3{1});
-  o.SetActive(false);
+  o.SetShown(false);
   AnimationObjectManager::Growth(o.transform(), sf::Vec3{2}, 0.2f, false, Count());
-  EXPECT_TRUE(o.activeSelf());
+  EXPECT_TRUE(o.shownSelf());
   EXPECT_TRUE(Near(o.transform().localScale(), sf::Vec3{0}));
   runtime().RunFrames(2 * kFramesPerTenth);
   EXPECT_TRUE(Near(o.transform().localScale(), sf::Vec3{2.2f}));
@@ -49,10 +49,10 @@ TEST_F(GrowShrinkTest, GrowJumpsToNothingOvershootsThenSettlesAndCallsBackOnce) 
 
 TEST_F(GrowShrinkTest, GrowingNothingToNothingOnlyShowsTheObject) {
   sf::SceneObject& o = Make("Panel", sf::Vec3{0});
-  o.SetActive(false);
+  o.SetShown(false);
   AnimationObjectManager::Growth(o.transform(), sf::Vec3{0}, 0.2f, false, Count());
-  EXPECT_TRUE(o.activeSelf());
-  EXPECT_FALSE(runtime().tweens().IsTweening(o));
+  EXPECT_TRUE(o.shownSelf());
+  EXPECT_FALSE(runtime().tweens().HasTweens(o));
   runtime().RunFrames(60);
   EXPECT_EQ(calls, 0);
 }
@@ -62,7 +62,7 @@ TEST_F(GrowShrinkTest, ChildModeGrowsEachActiveChildBackToItsOwnScaleAndCallsBac
   sf::SceneObject& a = Make("A", sf::Vec3{1}, &parent.transform());
   sf::SceneObject& b = Make("B", sf::Vec3{3}, &parent.transform());
   sf::SceneObject& hidden = Make("Hidden", sf::Vec3{5}, &parent.transform());
-  hidden.SetActive(false);
+  hidden.SetShown(false);
   sf::SceneObject& grandchild = Make("Deep", sf::Vec3{4}, &a.transform());
   AnimationObjectManager::Growth(parent.transform(), sf::Vec3{9}, 0.2f, true, Count());
   EXPECT_TRUE(Near(a.transform().localScale(), sf::Vec3{0}));
@@ -73,7 +73,7 @@ TEST_F(GrowShrinkTest, ChildModeGrowsEachActiveChildBackToItsOwnScaleAndCallsBac
   EXPECT_TRUE(Near(a.transform().localScale(), sf::Vec3{1}));
   EXPECT_TRUE(Near(b.transform().localScale(), sf::Vec3{3}));
   EXPECT_TRUE(Near(parent.transform().localScale(), sf::Vec3{1}));  // the target size is not used
-  EXPECT_FALSE(hidden.activeSelf());
+  EXPECT_FALSE(hidden.shownSelf());
   EXPECT_TRUE(Near(hidden.transform().localScale(), sf::Vec3{5}));
   EXPECT_TRUE(Near(grandchild.transform().localScale(), sf::Vec3{4}));
   EXPECT_EQ(calls, 1);
@@ -84,17 +84,17 @@ TEST_F(GrowShrinkTest, ShrinkSwellsShrinksCallsBackWhileShownThenHides) {
   bool shownAtCallback = false;
   AnimationObjectManager::Shrinked(o.transform(), 0.2f, false, [&] {
     ++calls;
-    shownAtCallback = o.activeSelf();
+    shownAtCallback = o.shownSelf();
   });
   runtime().RunFrames(kFramesPerTenth);
   EXPECT_TRUE(Near(o.transform().localScale(), sf::Vec3{2.2f}));
   runtime().RunFrames(2 * kFramesPerTenth - 1);
   EXPECT_EQ(calls, 0);
-  EXPECT_TRUE(o.activeSelf());
+  EXPECT_TRUE(o.shownSelf());
   runtime().RunFrame();
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(shownAtCallback);
-  EXPECT_FALSE(o.activeSelf());
+  EXPECT_FALSE(o.shownSelf());
   EXPECT_TRUE(Near(o.transform().localScale(), sf::Vec3{0}));
 }
 
@@ -105,9 +105,9 @@ TEST_F(GrowShrinkTest, ChildModeShrinkCallsBackOnceAndHidesTheChildrenAndThePare
   AnimationObjectManager::Shrinked(parent.transform(), 0.2f, true, Count());
   runtime().RunFrames(40);
   EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(parent.activeSelf());
+  EXPECT_FALSE(parent.shownSelf());
   for (auto* c : children) {
-    EXPECT_FALSE(c->activeSelf()) << c->name();
+    EXPECT_FALSE(c->shownSelf()) << c->name();
     EXPECT_TRUE(Near(c->transform().localScale(), sf::Vec3{0})) << c->name();
   }
 }
@@ -116,7 +116,7 @@ TEST_F(GrowShrinkTest, ShrinkingWhatIsAlreadyNothingDoesNothing) {
   sf::SceneObject& o = Make("Panel", sf::Vec3{0});
   AnimationObjectManager::Shrinked(o.transform(), 0.2f, false, Count());
   runtime().RunFrames(60);
-  EXPECT_TRUE(o.activeSelf());
+  EXPECT_TRUE(o.shownSelf());
   EXPECT_EQ(calls, 0);
 }
 
@@ -129,7 +129,7 @@ TEST_F(GrowShrinkTest, ShrinkWhileGrowingCancelsTheGrowAndItsCallback) {
   runtime().RunFrames(60);
   EXPECT_EQ(grown, 0);
   EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(o.activeSelf());
+  EXPECT_FALSE(o.shownSelf());
 }
 
 TEST_F(GrowShrinkTest, GrowWhileShrinkingCancelsTheShrinkSoTheObjectStaysShown) {
@@ -141,7 +141,7 @@ TEST_F(GrowShrinkTest, GrowWhileShrinkingCancelsTheShrinkSoTheObjectStaysShown) 
   runtime().RunFrames(60);
   EXPECT_EQ(shrunk, 0);
   EXPECT_EQ(calls, 1);
-  EXPECT_TRUE(o.activeSelf());
+  EXPECT_TRUE(o.shownSelf());
   EXPECT_TRUE(Near(o.transform().localScale(), sf::Vec3{1}));
 }
 

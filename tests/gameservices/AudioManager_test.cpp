@@ -41,7 +41,7 @@ class AudioManagerTest : public test::ServicesFixture {
     return BootManager();
   }
   AudioManager& BootManager() {
-    auto* boot = scene().CreateObject("boot").AddComponent<BootStandIn>();
+    auto* boot = scene().CreateObject("boot").Attach<BootStandIn>();
     boot->StartRoutine(boot->Run());
     EXPECT_TRUE(RunUntil([&] { return boot->done; }));
     return *AudioManager::Instance();
@@ -68,7 +68,7 @@ TEST_F(AudioManagerTest, PreloadLoadsEveryShippedClipIntoItsMembersSlot) {
 
 TEST_F(AudioManagerTest, PreloadMakesThreeSilentSourcesOnTheManagerInOrder) {
   AudioManager& audio = Boot();
-  auto sources = audio.object().GetComponents<sf::AudioSource>();
+  auto sources = audio.object().GetAll<sf::AudioSource>();
   ASSERT_EQ(sources.size(), 3u);
   EXPECT_EQ(sources[0], audio.audioSourceSFX.Get());
   EXPECT_EQ(sources[1], audio.audioSourceBGM.Get());
@@ -85,7 +85,7 @@ TEST_F(AudioManagerTest, EachMemberPlaysItsOwnClipAndOneShotsOverlap) {
   for (int i = 0; i < 16; ++i) audio.PlaySFX(static_cast<SFX>(i));
   const std::vector<std::string> expected(kNames.begin(), kNames.end());
   EXPECT_EQ(Sounds(), expected);
-  EXPECT_EQ(audio.audioSourceSFX->oneShotsPlaying(), 16u);
+  EXPECT_EQ(audio.audioSourceSFX->oversPlaying(), 16u);
 }
 
 TEST_F(AudioManagerTest, AMissingClipLeavesItsSlotEmptyTheOthersLoadAndPlayingItIsSilent) {
@@ -144,7 +144,7 @@ TEST_F(AudioManagerTest, AFreshManagerThrottlesItsFirstDelayOfGameTime) {
   Start();
   AudioManager& audio = *AudioManager::Instance();
   // Sources and clip put in place by hand, so nothing but the timer stands between a call and a sound.
-  audio.audioSourceSFX = audio.object().AddComponent<sf::AudioSource>();
+  audio.audioSourceSFX = audio.object().Attach<sf::AudioSource>();
   audio.SFXClip.assign(16, nullptr);
   audio.SFXClip[static_cast<int>(SFX::GUN)] =
       runtime().assets().Load<sf::AudioClip>("Audio/SFX/Gunshot_Pistol_Rifle_Sniper");
@@ -247,7 +247,7 @@ TEST_F(AudioManagerTest, MuteBGMChangesOnlyTheStoredSetting) {
   audio.MuteBGM(true);
   EXPECT_FALSE(GameManager::Instance()->BGM());
   EXPECT_TRUE(GameManager::Instance()->Sound());
-  for (auto* s : audio.object().GetComponents<sf::AudioSource>()) EXPECT_FALSE(s->mute());
+  for (auto* s : audio.object().GetAll<sf::AudioSource>()) EXPECT_FALSE(s->mute());
   audio.PlaySFX(SFX::ACCEPT);
   EXPECT_EQ(Events("sound").back()["muted"], false);
   audio.MuteBGM(false);
@@ -267,10 +267,10 @@ TEST_F(AudioManagerTest, PlayBGMWithNoMusicShippedPlaysNothingAndWarnsNothing) {
 TEST_F(AudioManagerTest, AManagerPlacedInAPrefabTakesItsDesignerSetDelay) {
   Write("Managers.prefab", R"({"components": [{"type": "AudioManager", "fields": {"shotDelay": 1.5}}]})");
   Start();
-  auto* placed = runtime().assets().Instantiate("Managers");
+  auto* placed = runtime().assets().Spawn("Managers");
   ASSERT_NE(placed, nullptr);
-  ASSERT_NE(placed->GetComponent<AudioManager>(), nullptr);
-  EXPECT_EQ(AudioManager::Instance(), placed->GetComponent<AudioManager>());
+  ASSERT_NE(placed->Get<AudioManager>(), nullptr);
+  EXPECT_EQ(AudioManager::Instance(), placed->Get<AudioManager>());
   EXPECT_FLOAT_EQ(AudioManager::Instance()->shotDelay, 1.5f);
 }
 

@@ -50,8 +50,8 @@ TEST_P(ParticleLifetime, ACopyLivesOneStepPlusItsLifetimeOrIsKeptForZero) {
   ASSERT_TRUE(copy);
   const double placed = Events("effect")[0]["time"];
   EXPECT_EQ(Events("effect")[0]["name"], "Spark");
-  ASSERT_NE(copy->GetComponent<sf::ParticleEffect>(), nullptr);
-  EXPECT_TRUE(copy->GetComponent<sf::ParticleEffect>()->isPlaying());
+  ASSERT_NE(copy->Get<sf::ParticleEffect>(), nullptr);
+  EXPECT_TRUE(copy->Get<sf::ParticleEffect>()->isPlaying());
 
   RunUntil([&] { return !copy; }, 600);
   if (c.kept) {

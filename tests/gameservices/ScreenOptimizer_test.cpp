@@ -19,12 +19,10 @@ class ScreenOptimizerTest : public test::ServicesFixture {
   /// A monitor whose smoothed frame time starts at 1 / `fps`, so it measures `fps` from the start.
   ScreenOptimizer& Make(double fps, bool labels) {
     sf::SceneObject& o = scene().CreateObject("Optimizer");
-    auto* opt = o.AddComponent<ScreenOptimizer>();
+    auto* opt = o.Attach<ScreenOptimizer>();
     opt->deltaTime = static_cast<float>(1.0 / fps);
     if (labels) {
-      auto label = [&](const char* name) {
-        return scene().CreateObject(name, &o.transform()).AddComponent<sf::Text>();
-      };
+      auto label = [&](const char* name) { return scene().CreateObject(name, &o.transform()).Attach<sf::Text>(); };
       opt->fpsText = label("Fps");
       opt->avgFpsText = label("Avg");
       opt->reso = label("Reso");

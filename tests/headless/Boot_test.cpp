@@ -45,10 +45,10 @@ TEST_F(Boot, TheGameBootsThroughTheLoadingScreenToTheMenu) {
   sf::Scene& scene = game.runtime().scene();
   auto* ui = UIManager::Instance();
   ASSERT_NE(ui, nullptr);
-  EXPECT_TRUE(ui->mainMenu && ui->mainMenu->activeInHierarchy());
+  EXPECT_TRUE(ui->mainMenu && ui->mainMenu->shown());
   for (sf::Ref<sf::SceneObject>* hidden : {&ui->loadingScreen, &ui->gameplay, &ui->win, &ui->lose, &ui->raycast}) {
     ASSERT_TRUE(*hidden);
-    EXPECT_FALSE((*hidden)->activeInHierarchy()) << (*hidden)->name();
+    EXPECT_FALSE((*hidden)->shown()) << (*hidden)->name();
   }
   (void)scene;
 }
@@ -91,7 +91,7 @@ TEST_F(Boot, LeavingALevelRebuildsItBehindTheCoverAndReturnsToTheMenuAlsoAtTimeS
   EXPECT_EQ(game.trace().Events("level_loaded").size(), loads + 1);
   EXPECT_EQ(game.trace().Events("state").size(), states + 1);
   EXPECT_FALSE(GameManager::Instance()->IsGameplay());
-  EXPECT_FALSE(UIManager::Instance()->transition->activeInHierarchy()) << "the cover opened and switched off";
+  EXPECT_FALSE(UIManager::Instance()->transition->shown()) << "the cover opened and switched off";
 }
 
 TEST_F(Boot, ACorruptPrefsFileIsKeptAsideReportedAndTheGamePlays) {

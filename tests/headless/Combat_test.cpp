@@ -73,7 +73,7 @@ struct PlayedStage : ::testing::Test {
   /// Enemy soldiers in the level (on the road and sent out), and how many of them are dead.
   static std::pair<int, int> Enemies(sf::Scene& scene) {
     int all = 0, dead = 0;
-    for (Enemy* e : scene.FindObjectsOfType<Enemy>()) {
+    for (Enemy* e : scene.All<Enemy>()) {
       ++all;
       dead += e->isDie;
     }
@@ -135,10 +135,10 @@ TEST_F(WinOnTheTestStage, TheBaseFallsAtItsTwentiethShotAndTheFinishRunsOnTime) 
 
   // The chest and the reward come 1 s after the fall, at the base.
   ASSERT_TRUE(game.Play("wait 0.9\n"));
-  EXPECT_EQ(rt.scene().FindObjectOfType<TreasureChest>(), nullptr) << "no chest before 1 s";
+  EXPECT_EQ(rt.scene().First<TreasureChest>(), nullptr) << "no chest before 1 s";
   EXPECT_EQ(Session().TempMoney(), dead);
   ASSERT_TRUE(game.Play("wait 0.2\n"));
-  TreasureChest* chest = rt.scene().FindObjectOfType<TreasureChest>();
+  TreasureChest* chest = rt.scene().First<TreasureChest>();
   ASSERT_NE(chest, nullptr) << "the chest after 1 s";
   EXPECT_LT(glm::length(chest->transform().position() - base->transform().position()), 1e-3f);
   EXPECT_EQ(Session().UpgradeCoin(), 1);
@@ -285,16 +285,14 @@ TEST(StageEnemies, StandOnTheRoadPastTheGatesAndCaptivesFacingTheSquad) {
     int previous = 0;
     for (int n = 1; n <= 50; ++n) {
       SCOPED_TRACE("Stage" + std::to_string(n));
-      sf::SceneObject* stage = rt.assets().Instantiate("Prefabs/Stages/Stage" + std::to_string(n));
+      sf::SceneObject* stage = rt.assets().Spawn("Prefabs/Stages/Stage" + std::to_string(n));
       ASSERT_NE(stage, nullptr);
       sf::Transform& road = *stage->transform().children()[0];
       float lastItem = 0;
-      for (Multiplier* m : stage->FindComponentsInSubtree<Multiplier>())
-        lastItem = std::max(lastItem, m->transform().position().z);
-      for (SpawnEnemy* g : stage->FindComponentsInSubtree<SpawnEnemy>())
-        lastItem = std::max(lastItem, g->transform().position().z);
-      const float finish = stage->FindComponentInSubtree<Finish>(true)->transform().position().z;
-      const std::vector<Enemy*> enemies = stage->FindComponentsInSubtree<Enemy>();
+      for (Multiplier* m : stage->GetAllBelow<Multiplier>()) lastItem = std::max(lastItem, m->transform().position().z);
+      for (SpawnEnemy* g : stage->GetAllBelow<SpawnEnemy>()) lastItem = std::max(lastItem, g->transform().position().z);
+      const float finish = stage->GetBelow<Finish>(true)->transform().position().z;
+      const std::vector<Enemy*> enemies = stage->GetAllBelow<Enemy>();
       ASSERT_GE(enemies.size(), 3u);
       EXPECT_GE(static_cast<int>(enemies.size()), previous) << "no fewer than on the stage before";
       previous = static_cast<int>(enemies.size());
@@ -307,7 +305,7 @@ TEST(StageEnemies, StandOnTheRoadPastTheGatesAndCaptivesFacingTheSquad) {
         EXPECT_LT(t.position().z, finish) << e->object().name() << " stands short of the finish line";
         EXPECT_LT(std::abs(t.position().x), 3.0f) << e->object().name() << " stands on the road";
       }
-      rt.scene().DestroyImmediate(stage);
+      rt.scene().DestroyNow(stage);
     }
     EXPECT_GE(previous, 30) << "the last stages hold several large groups";
   }

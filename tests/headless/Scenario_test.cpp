@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/WidgetRect.h"
 
 namespace squadfire {
 namespace {
@@ -60,11 +60,11 @@ struct ScenarioRun : ::testing::Test {
 
 TEST_F(ScenarioRun, TapClicksTheWidgetAtAPath) {
   sf::SceneObject& canvas = runtime.scene().CreateObject("Canvas");
-  canvas.AddComponent<sf::Canvas>();
+  canvas.Attach<sf::Canvas>();
   sf::SceneObject& play = runtime.scene().CreateObject("Play", &canvas.transform());
-  auto* rect = play.AddComponent<sf::RectTransform>();
-  rect->SetSizeDelta({300, 120});
-  auto* button = play.AddComponent<sf::Button>();
+  auto* rect = play.Attach<sf::WidgetRect>();
+  rect->SetSize({300, 120});
+  auto* button = play.Attach<sf::Button>();
   int clicks = 0;
   button->AddListener([&] { ++clicks; });
   const ScenarioResult r = Run("frames 1\ntap Canvas/Play\n");

@@ -15,7 +15,7 @@ TEST(Screen, HeadlessDefaultIsAPortraitPhone) {
   EXPECT_EQ(screen.width(), 1080);
   EXPECT_EQ(screen.height(), 1920);
   EXPECT_EQ(screen.dpi(), 160);
-  EXPECT_EQ(screen.sleepTimeout(), Screen::kSystemSleep);
+  EXPECT_FALSE(screen.keepAwake());
   EXPECT_TRUE(screen.multiTouchEnabled());
 }
 
@@ -59,18 +59,6 @@ TEST(Screen, NonsenseSizesAreRefusedWithAWarning) {
   EXPECT_EQ(screen.width(), 1080);
   EXPECT_EQ(screen.renderWidth(), 1080);
   EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
-}
-
-TEST(Screen, SleepTimeoutTakesDurationsAndTheTwoNamedValues) {
-  test::LogRecorder log;
-  Screen screen;
-  screen.SetSleepTimeout(Screen::kNeverSleep);
-  EXPECT_EQ(screen.sleepTimeout(), Screen::kNeverSleep);
-  screen.SetSleepTimeout(30);
-  EXPECT_EQ(screen.sleepTimeout(), 30);
-  screen.SetSleepTimeout(-7);
-  EXPECT_EQ(screen.sleepTimeout(), Screen::kSystemSleep);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "sleep timeout"));
 }
 
 TEST(Screen, RuntimeSettingsSizeTheScreen) {

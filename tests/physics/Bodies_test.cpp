@@ -13,12 +13,12 @@ using BodiesTest = PhysicsTest;
 TEST_F(BodiesTest, ABodyFallsWithGravityStepByStep) {
   SceneObject& ball = Ball("ball", {0, 100, 0});
   SceneObject& floating = Ball("floating", {5, 100, 0});
-  floating.GetComponent<RigidBody>()->SetUseGravity(false);
+  floating.Get<RigidBody>()->SetUseGravity(false);
   RunSteps(25);
   // One step of the integrator: v += g dt, then y += v dt.
   const float dt = 0.02f, g = 9.81f;
   const int k = 25;
-  EXPECT_NEAR(ball.GetComponent<RigidBody>()->velocity().y, -g * dt * k, 1e-3f);
+  EXPECT_NEAR(ball.Get<RigidBody>()->velocity().y, -g * dt * k, 1e-3f);
   EXPECT_NEAR(ball.transform().position().y, 100 - g * dt * dt * k * (k + 1) / 2, 1e-3f);
   EXPECT_FLOAT_EQ(floating.transform().position().y, 100);
 }
@@ -28,7 +28,7 @@ TEST_F(BodiesTest, ABallComesToRestOnTheGround) {
   SceneObject& ball = Ball("ball", {0, 3, 0}, 0.5f);
   RunSteps(150);
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
-  EXPECT_LT(glm::length(ball.GetComponent<RigidBody>()->velocity()), 0.05f);
+  EXPECT_LT(glm::length(ball.Get<RigidBody>()->velocity()), 0.05f);
 }
 
 TEST_F(BodiesTest, WorldGravityCanChange) {
@@ -52,8 +52,8 @@ class FreezeTest : public PhysicsTest, public ::testing::WithParamInterface<Free
 TEST_P(FreezeTest, FrozenAxesHoldWhileOthersMove) {
   const FreezeCase& c = GetParam();
   SceneObject& o = Make("body", {1, 50, 2});
-  o.AddComponent<CapsuleCollider>();
-  auto* body = o.AddComponent<RigidBody>();
+  o.Attach<CapsuleCollider>();
+  auto* body = o.Attach<RigidBody>();
   body->SetFreeze(c.freeze);
   body->SetVelocity(c.velocity);
   body->SetAngularVelocity(c.angularVelocity);
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BodiesTest, MovingTheTransformTeleportsWithoutImpliedVelocity) {
   SceneObject& ball = Ball("ball", {0, 50, 0});
-  auto* body = ball.GetComponent<RigidBody>();
+  auto* body = ball.Get<RigidBody>();
   body->SetUseGravity(false);
   body->SetVelocity({1, 0, 0});
   RunSteps(5);
@@ -97,8 +97,8 @@ TEST_F(BodiesTest, MovingTheTransformTeleportsWithoutImpliedVelocity) {
 
 TEST_F(BodiesTest, AKinematicBodyTeleportedByItsTransformHasNoVelocity) {
   SceneObject& o = Make("mover", {0, 0, 0});
-  o.AddComponent<BoxCollider>();
-  auto* body = o.AddComponent<RigidBody>();
+  o.Attach<BoxCollider>();
+  auto* body = o.Attach<RigidBody>();
   body->SetKinematic(true);
   RunSteps(2);
   o.transform().SetPosition({0, 0, 40});
@@ -111,8 +111,8 @@ TEST_F(BodiesTest, AKinematicBodySweepsToMovePositionAndPushesBodies) {
   Ground();
   SceneObject& ball = Ball("ball", {0, 0.5f, 0});
   SceneObject& pusher = Make("pusher", {-2, 1, 0});
-  pusher.AddComponent<BoxCollider>()->SetSize({1, 2, 2});
-  auto* body = pusher.AddComponent<RigidBody>();
+  pusher.Attach<BoxCollider>()->SetSize({1, 2, 2});
+  auto* body = pusher.Attach<RigidBody>();
   body->SetKinematic(true);
   RunSteps(10);
   for (int i = 1; i <= 40; ++i) {
@@ -126,7 +126,7 @@ TEST_F(BodiesTest, AKinematicBodySweepsToMovePositionAndPushesBodies) {
 
 TEST_F(BodiesTest, MovePositionPlacesADynamicBodyAtTheNextStep) {
   SceneObject& ball = Ball("ball", {0, 0, 0});
-  auto* body = ball.GetComponent<RigidBody>();
+  auto* body = ball.Get<RigidBody>();
   body->SetUseGravity(false);
   RunSteps(2);
   body->MovePosition({3, 4, 5});
@@ -145,16 +145,16 @@ TEST_F(BodiesTest, AnExplosionPushesBodiesAwayWithFalloff) {
   SceneObject& outside = Ball("outside", {0, 0, 12});
   SceneObject& lifted = Ball("lifted", {0, 0, 3});
   for (SceneObject* o : {&near, &far, &outside}) {
-    o->GetComponent<RigidBody>()->ApplyExplosion(100, {0, 0, 0}, 10, 0, ForceMode::Impulse);
+    o->Get<RigidBody>()->ApplyExplosion(100, {0, 0, 0}, 10, 0, Push::Impulse);
   }
-  lifted.GetComponent<RigidBody>()->ApplyExplosion(100, {0, 0, 0}, 10, 3, ForceMode::Impulse);
-  const Vec3 vNear = near.GetComponent<RigidBody>()->velocity();
-  const Vec3 vFar = far.GetComponent<RigidBody>()->velocity();
+  lifted.Get<RigidBody>()->ApplyExplosion(100, {0, 0, 0}, 10, 3, Push::Impulse);
+  const Vec3 vNear = near.Get<RigidBody>()->velocity();
+  const Vec3 vFar = far.Get<RigidBody>()->velocity();
   EXPECT_NEAR(vNear.x, -100 * (1 - 2.0f / 10), 1e-3f);  // mass 1: velocity = impulse
   EXPECT_NEAR(vFar.x, 100 * (1 - 4.0f / 10), 1e-3f);
   EXPECT_NEAR(vNear.y, 0, 1e-5f);
-  EXPECT_EQ(outside.GetComponent<RigidBody>()->velocity(), Vec3(0));
-  const Vec3 vLifted = lifted.GetComponent<RigidBody>()->velocity();
+  EXPECT_EQ(outside.Get<RigidBody>()->velocity(), Vec3(0));
+  const Vec3 vLifted = lifted.Get<RigidBody>()->velocity();
   EXPECT_GT(vLifted.y, 0);
   EXPECT_GT(vLifted.z, 0);
   RunSteps(5);
@@ -165,25 +165,25 @@ TEST_F(BodiesTest, AnExplosionPushesBodiesAwayWithFalloff) {
 TEST_F(BodiesTest, ACompoundBodyCarriesItsChildCollidersAndLandsOnThem) {
   Ground();
   SceneObject& parent = Make("parent", {0, 4, 0});
-  auto* body = parent.AddComponent<RigidBody>();
+  auto* body = parent.Attach<RigidBody>();
   body->SetFreeze(Freeze::Rotation);
   SceneObject& foot = Box("foot", {0, 3, 0}, {1, 1, 1}, false, &parent.transform());
-  auto* footCollider = foot.GetComponent<BoxCollider>();
+  auto* footCollider = foot.Get<BoxCollider>();
   EXPECT_EQ(footCollider->attachedBody(), body);
   RunSteps(150);
   // The foot (1 below the parent, half a metre tall) stands on the ground.
   EXPECT_NEAR(parent.transform().position().y, 1.5f, 0.05f);
   EXPECT_NEAR(foot.transform().position().y, 0.5f, 0.05f);
-  auto found = physics().OverlapSphere({0, 0.5f, 0}, 0.1f, kAllLayers);
+  auto found = physics().QuerySphere({0, 0.5f, 0}, 0.1f, kAllLayers);
   EXPECT_NE(std::find(found.begin(), found.end(), footCollider), found.end());
 }
 
 TEST_F(BodiesTest, CollidersRejoinTheNextBodyWhenTheirBodyGoes) {
   SceneObject& outer = Make("outer", {0, 10, 0});
-  auto* outerBody = outer.AddComponent<RigidBody>();
+  auto* outerBody = outer.Attach<RigidBody>();
   SceneObject& inner = Make("inner", {0, 10, 0}, &outer.transform());
-  auto* innerBody = inner.AddComponent<RigidBody>();
-  auto* collider = inner.AddComponent<SphereCollider>();
+  auto* innerBody = inner.Attach<RigidBody>();
+  auto* collider = inner.Attach<SphereCollider>();
   EXPECT_EQ(collider->attachedBody(), innerBody);
   innerBody->SetEnabled(false);
   EXPECT_EQ(collider->attachedBody(), outerBody);
@@ -194,7 +194,7 @@ TEST_F(BodiesTest, CollidersRejoinTheNextBodyWhenTheirBodyGoes) {
 
 TEST_F(BodiesTest, DragSlowsTheBodyEveryStep) {
   SceneObject& ball = Ball("ball", {0, 0, 0});
-  auto* body = ball.GetComponent<RigidBody>();
+  auto* body = ball.Get<RigidBody>();
   body->SetUseGravity(false);
   body->SetDrag(1);
   body->SetVelocity({10, 0, 0});
@@ -211,7 +211,7 @@ TEST_F(BodiesTest, PrefabsKnowThePhysicsComponentsByName) {
 TEST_F(BodiesTest, BadSettingsAreRefusedWithAWarning) {
   LogCapture log;
   SceneObject& ball = Ball("ball", {0, 0, 0});
-  auto* body = ball.GetComponent<RigidBody>();
+  auto* body = ball.Get<RigidBody>();
   body->SetMass(-2);
   body->SetVelocity({NAN, 0, 0});
   body->SetDrag(-1);

@@ -10,14 +10,14 @@ namespace {
 using CarryTest = PhysicsTest;
 
 bool Finds(PhysicsWorld& physics, const Vec3& at, const Collider* collider) {
-  auto found = physics.OverlapSphere(at, 0.2f);
+  auto found = physics.QuerySphere(at, 0.2f);
   return std::find(found.begin(), found.end(), collider) != found.end();
 }
 
 TEST_F(CarryTest, MovingTheRoadCarriesItsCollidersBeforeAndAfterAStep) {
   SceneObject& road = Make("road", {0, 0, 0});
   SceneObject& enemy = Box("enemy", {2, 0, 10}, {1, 1, 1}, false, &road.transform());
-  const Collider* collider = enemy.GetComponent<BoxCollider>();
+  const Collider* collider = enemy.Get<BoxCollider>();
   runtime.RunFrames(3);
   ASSERT_TRUE(Finds(physics(), {2, 0, 10}, collider));
 
@@ -35,8 +35,7 @@ TEST_F(CarryTest, MovingTheRoadCarriesItsCollidersBeforeAndAfterAStep) {
 TEST_F(CarryTest, QueriesSeeEveryMoveBetweenThemFewOrMany) {
   std::vector<Collider*> boxes;
   for (int i = 0; i < 100; ++i) {
-    boxes.push_back(
-        Box("box" + std::to_string(i), {static_cast<float>(i) * 3, 0, 0}, {1, 1, 1}).GetComponent<BoxCollider>());
+    boxes.push_back(Box("box" + std::to_string(i), {static_cast<float>(i) * 3, 0, 0}, {1, 1, 1}).Get<BoxCollider>());
   }
   SceneObject& ball = Ball("ball", {0, 10, 0});
   runtime.RunFrames(3);
@@ -50,14 +49,14 @@ TEST_F(CarryTest, QueriesSeeEveryMoveBetweenThemFewOrMany) {
   boxes[7]->transform().Translate({0, 0, 5});
   EXPECT_TRUE(Finds(physics(), {21, 0, 55}, boxes[7]));
   ball.transform().SetPosition({-30, 0, 0});
-  EXPECT_TRUE(Finds(physics(), {-30, 0, 0}, ball.GetComponent<SphereCollider>()));
+  EXPECT_TRUE(Finds(physics(), {-30, 0, 0}, ball.Get<SphereCollider>()));
   EXPECT_FALSE(Finds(physics(), {21, 0, 50}, boxes[7]));
 }
 
 TEST_F(CarryTest, ATurnedParentTurnsItsChildColliders) {
   SceneObject& road = Make("road", {0, 0, 0});
   SceneObject& post = Box("post", {4, 0, 0}, {1, 1, 1}, false, &road.transform());
-  const Collider* collider = post.GetComponent<BoxCollider>();
+  const Collider* collider = post.Get<BoxCollider>();
   road.transform().SetEulerAngles({0, 90, 0});
   const Vec3 now = post.transform().position();
   EXPECT_GT(glm::length(now - Vec3(4, 0, 0)), 3.0f);
@@ -68,8 +67,8 @@ TEST_F(CarryTest, ATurnedParentTurnsItsChildColliders) {
 TEST_F(CarryTest, AKinematicBodyUnderAMovingParentComesAlong) {
   SceneObject& road = Make("road", {0, 0, 0});
   SceneObject& car = Make("car", {0, 0, 5}, &road.transform());
-  auto* collider = car.AddComponent<SphereCollider>();
-  car.AddComponent<RigidBody>()->SetKinematic(true);
+  auto* collider = car.Attach<SphereCollider>();
+  car.Attach<RigidBody>()->SetKinematic(true);
   RunSteps(2);
   road.transform().SetPosition({0, 0, 20});
   EXPECT_TRUE(Finds(physics(), {0, 0, 25}, collider));
@@ -82,7 +81,7 @@ TEST_F(CarryTest, CollidersScaleWithTheLossyScale) {
   SceneObject& parent = Make("parent", {0, 0, 0});
   parent.transform().SetLocalScale({2, 2, 2});
   SceneObject& ball = Make("ball", {0, 0, 0}, &parent.transform());
-  auto* sphere = ball.AddComponent<SphereCollider>();
+  auto* sphere = ball.Attach<SphereCollider>();
   sphere->SetRadius(1);
   EXPECT_TRUE(Finds(physics(), {1.9f, 0, 0}, sphere));  // radius 2 after the scale, + 0.2 reach
   parent.transform().SetLocalScale({1, 1, 1});
@@ -94,9 +93,9 @@ TEST_F(CarryTest, CollidersScaleWithTheLossyScale) {
 TEST_F(CarryTest, ABallRestingOnAMovingPlatformMovesWithIt) {
   SceneObject& platform = Box("platform", {0, -0.5f, 0}, {4, 1, 4});
   SceneObject& ball = Ball("ball", {0, 0.5f, 0});
-  ball.GetComponent<RigidBody>()->SetFreeze(Freeze::PositionX | Freeze::PositionZ);
+  ball.Get<RigidBody>()->SetFreeze(Freeze::PositionX | Freeze::PositionZ);
   RunSteps(200);
-  ASSERT_TRUE(ball.GetComponent<RigidBody>()->IsSleeping());
+  ASSERT_TRUE(ball.Get<RigidBody>()->IsSleeping());
   // Lifting the platform under the resting ball wakes it and pushes it up.
   for (int i = 0; i < 20; ++i) {
     platform.transform().Translate({0, 0.05f, 0});

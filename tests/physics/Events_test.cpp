@@ -10,9 +10,9 @@ class EventsTest : public PhysicsTest {
   /// A trigger box at the origin and a kinematic ball far away, both recording.
   void MakeGateAndRunner() {
     gate = &Box("gate", {0, 0, 0}, {2, 2, 2}, /*trigger=*/true);
-    gateLog = gate->AddComponent<EventRecorder>();
+    gateLog = gate->Attach<EventRecorder>();
     runner = &Runner("runner", {0, 0, 20});
-    runnerLog = runner->AddComponent<EventRecorder>();
+    runnerLog = runner->Attach<EventRecorder>();
   }
   SceneObject* gate = nullptr;
   SceneObject* runner = nullptr;
@@ -26,9 +26,9 @@ TEST_F(EventsTest, TriggerEnteredFiresOncePerStayOnBothSides) {
   runner->transform().SetPosition({0, 0, 0.5f});
   RunSteps(20);
   ASSERT_EQ(gateLog->triggers.size(), 1u);
-  EXPECT_EQ(gateLog->triggers[0].Get(), runner->GetComponent<SphereCollider>());
+  EXPECT_EQ(gateLog->triggers[0].Get(), runner->Get<SphereCollider>());
   ASSERT_EQ(runnerLog->triggers.size(), 1u);
-  EXPECT_EQ(runnerLog->triggers[0].Get(), gate->GetComponent<BoxCollider>());
+  EXPECT_EQ(runnerLog->triggers[0].Get(), gate->Get<BoxCollider>());
   EXPECT_TRUE(gateLog->contacts.empty()) << "a trigger never makes contacts";
 
   runner->transform().SetPosition({0, 0, 20});
@@ -41,9 +41,9 @@ TEST_F(EventsTest, TriggerEnteredFiresOncePerStayOnBothSides) {
 
 TEST_F(EventsTest, ABodyFallingThroughATriggerFiresItOnce) {
   SceneObject& gateObject = Box("gate", {0, 5, 0}, {4, 1, 4}, /*trigger=*/true);
-  auto* log = gateObject.AddComponent<EventRecorder>();
+  auto* log = gateObject.Attach<EventRecorder>();
   SceneObject& ball = Ball("ball", {0, 8, 0});
-  auto* ballLog = ball.AddComponent<EventRecorder>();
+  auto* ballLog = ball.Attach<EventRecorder>();
   RunSteps(80);
   EXPECT_LT(ball.transform().position().y, 0) << "triggers stop nothing";
   EXPECT_EQ(log->triggers.size(), 1u);
@@ -53,9 +53,9 @@ TEST_F(EventsTest, ABodyFallingThroughATriggerFiresItOnce) {
 TEST_F(EventsTest, TwoTriggersFireEachOther) {
   SceneObject& a = Box("a", {0, 0, 0}, {1, 1, 1}, true);
   SceneObject& b = Box("b", {5, 0, 0}, {1, 1, 1}, true);
-  b.AddComponent<RigidBody>()->SetKinematic(true);
-  auto* logA = a.AddComponent<EventRecorder>();
-  auto* logB = b.AddComponent<EventRecorder>();
+  b.Attach<RigidBody>()->SetKinematic(true);
+  auto* logA = a.Attach<EventRecorder>();
+  auto* logB = b.Attach<EventRecorder>();
   RunSteps(2);
   b.transform().SetPosition({0.5f, 0, 0});
   RunSteps(3);
@@ -66,7 +66,7 @@ TEST_F(EventsTest, TwoTriggersFireEachOther) {
 TEST_F(EventsTest, CollidersWithoutBodiesNeverTriggerEachOther) {
   // The road's pieces overlap all the time; only things with a body set triggers off.
   SceneObject& gateObject = Box("gate", {0, 0, 0}, {2, 2, 2}, true);
-  auto* log = gateObject.AddComponent<EventRecorder>();
+  auto* log = gateObject.Attach<EventRecorder>();
   Box("roadPiece", {0, -1, 0}, {4, 1, 4});
   Box("otherGate", {0.5f, 0, 0}, {1, 1, 1}, true);
   RunSteps(5);
@@ -75,14 +75,14 @@ TEST_F(EventsTest, CollidersWithoutBodiesNeverTriggerEachOther) {
 
 TEST_F(EventsTest, ContactBeganFiresOnceWhileRestingAndAgainAfterABounce) {
   SceneObject& ground = Ground();
-  auto* groundLog = ground.AddComponent<EventRecorder>();
+  auto* groundLog = ground.Attach<EventRecorder>();
   SceneObject& ball = Ball("ball", {0, 2, 0});
-  auto* ballLog = ball.AddComponent<EventRecorder>();
+  auto* ballLog = ball.Attach<EventRecorder>();
   RunSteps(150);
   ASSERT_EQ(ballLog->contacts.size(), 1u);
   ASSERT_EQ(groundLog->contacts.size(), 1u);
   const Contact& c = ballLog->contacts[0];
-  EXPECT_EQ(ballLog->contactOthers[0].Get(), ground.GetComponent<BoxCollider>());
+  EXPECT_EQ(ballLog->contactOthers[0].Get(), ground.Get<BoxCollider>());
   EXPECT_NEAR(c.normal.y, 1, 1e-3f) << "from the ground toward the ball";
   EXPECT_NEAR(c.point.y, 0, 0.05f);
   EXPECT_LT(c.relativeVelocity.y, -4) << "it hit the ground falling";
@@ -99,44 +99,44 @@ TEST_F(EventsTest, TwoBodiesThatCollideBothHearOfIt) {
   physics().SetGravity({0, 0, 0});
   SceneObject& left = Ball("left", {-3, 0, 0});
   SceneObject& right = Ball("right", {3, 0, 0});
-  auto* leftLog = left.AddComponent<EventRecorder>();
-  auto* rightLog = right.AddComponent<EventRecorder>();
-  left.GetComponent<RigidBody>()->SetVelocity({5, 0, 0});
-  right.GetComponent<RigidBody>()->SetVelocity({-5, 0, 0});
+  auto* leftLog = left.Attach<EventRecorder>();
+  auto* rightLog = right.Attach<EventRecorder>();
+  left.Get<RigidBody>()->SetVelocity({5, 0, 0});
+  right.Get<RigidBody>()->SetVelocity({-5, 0, 0});
   RunSteps(50);
   ASSERT_EQ(leftLog->contacts.size(), 1u);
   ASSERT_EQ(rightLog->contacts.size(), 1u);
   EXPECT_NEAR(leftLog->contacts[0].relativeVelocity.x, 10, 1e-3f);
   EXPECT_NEAR(leftLog->contacts[0].normal.x, -1, 1e-3f);
-  EXPECT_LT(left.GetComponent<RigidBody>()->velocity().x, 0) << "they bounced apart";
+  EXPECT_LT(left.Get<RigidBody>()->velocity().x, 0) << "they bounced apart";
 }
 
 TEST_F(EventsTest, ABodyAndItsChildCollidersHearWhatTheChildrenTouch) {
   SceneObject& ground = Ground();
   SceneObject& body = Make("body", {0, 3, 0});
-  body.AddComponent<RigidBody>()->SetFreeze(Freeze::Rotation);
-  auto* bodyLog = body.AddComponent<EventRecorder>();
+  body.Attach<RigidBody>()->SetFreeze(Freeze::Rotation);
+  auto* bodyLog = body.Attach<EventRecorder>();
   SceneObject& foot = Box("foot", {0, 2, 0}, {1, 1, 1}, false, &body.transform());
-  auto* footLog = foot.AddComponent<EventRecorder>();
+  auto* footLog = foot.Attach<EventRecorder>();
   SceneObject& view = Make("view", {0, 2.5f, 0}, &body.transform());
-  auto* viewSphere = view.AddComponent<SphereCollider>();
+  auto* viewSphere = view.Attach<SphereCollider>();
   viewSphere->SetRadius(1.2f);
   viewSphere->SetTrigger(true);
-  auto* viewLog = view.AddComponent<EventRecorder>();
+  auto* viewLog = view.Attach<EventRecorder>();
   RunSteps(100);
 
   // The foot's contact with the ground: to the foot and to the body, the foot as self.
   ASSERT_EQ(footLog->contacts.size(), 1u);
   ASSERT_EQ(bodyLog->contacts.size(), 1u);
-  EXPECT_EQ(bodyLog->contacts[0].self, foot.GetComponent<BoxCollider>());
-  EXPECT_EQ(footLog->contactOthers[0].Get(), ground.GetComponent<BoxCollider>());
+  EXPECT_EQ(bodyLog->contacts[0].self, foot.Get<BoxCollider>());
+  EXPECT_EQ(footLog->contactOthers[0].Get(), ground.Get<BoxCollider>());
   // The view trigger rides with the body (its centre ends 1 above the foot's bottom at y = 0)
   // and reaches into the ground once it comes down.
   EXPECT_NEAR(view.transform().position().y, 1, 0.05f);
   ASSERT_EQ(viewLog->triggers.size(), 1u);
-  EXPECT_EQ(viewLog->triggers[0].Get(), ground.GetComponent<BoxCollider>());
+  EXPECT_EQ(viewLog->triggers[0].Get(), ground.Get<BoxCollider>());
   EXPECT_EQ(bodyLog->triggers.size(), 1u);
-  auto found = physics().OverlapSphere({0, 2.1f, 0}, 0.05f);
+  auto found = physics().QuerySphere({0, 2.1f, 0}, 0.05f);
   EXPECT_NE(std::find(found.begin(), found.end(), viewSphere), found.end());
 }
 
@@ -155,10 +155,10 @@ TEST_P(LayerMatrixTest, LayersThatDoNotCollideNeitherTouchNorTrigger) {
   ground.SetLayer(c.groundLayer);
   SceneObject& gate = Box("gate", {10, 0, 0}, {2, 2, 2}, true);
   gate.SetLayer(c.groundLayer);
-  auto* gateLog = gate.AddComponent<EventRecorder>();
+  auto* gateLog = gate.Attach<EventRecorder>();
   SceneObject& ball = Ball("ball", {0, 2, 0});
   ball.SetLayer(c.ballLayer);
-  auto* ballLog = ball.AddComponent<EventRecorder>();
+  auto* ballLog = ball.Attach<EventRecorder>();
   SceneObject& runner = Runner("runner", {10, 0, 10});
   runner.SetLayer(c.ballLayer);
   RunSteps(2);
@@ -188,7 +188,7 @@ TEST_F(EventsTest, ChangingTheMatrixSeparatesStandingPairs) {
 
 TEST_F(EventsTest, DisabledCollidersAndHiddenObjectsNeverFire) {
   MakeGateAndRunner();
-  auto* gateCollider = gate->GetComponent<BoxCollider>();
+  auto* gateCollider = gate->Get<BoxCollider>();
   gateCollider->SetEnabled(false);
   runner->transform().SetPosition({0, 0, 0});
   RunSteps(5);
@@ -198,12 +198,12 @@ TEST_F(EventsTest, DisabledCollidersAndHiddenObjectsNeverFire) {
   RunSteps(5);
   EXPECT_EQ(gateLog->triggers.size(), 1u);
 
-  runner->SetActive(false);
+  runner->SetShown(false);
   RunSteps(3);
   runner->transform().SetPosition({0, 0, 20});
-  runner->SetActive(true);
+  runner->SetShown(true);
   RunSteps(3);
-  runner->SetActive(false);
+  runner->SetShown(false);
   runner->transform().SetPosition({0, 0, 0});
   RunSteps(5);
   EXPECT_EQ(gateLog->triggers.size(), 1u) << "a hidden runner does not enter";
@@ -222,11 +222,11 @@ class Destroyer : public Component {
 TEST_F(EventsTest, AnObjectDestroyedDuringDispatchMissesItsOwnCallsSafely) {
   std::vector<std::string> journal;
   SceneObject& mine = Box("mine", {0, 0, 0}, {2, 2, 2}, true);
-  mine.AddComponent<Destroyer>()->journal = &journal;
+  mine.Attach<Destroyer>()->journal = &journal;
   SceneObject& a = Runner("a", {0, 0, 30});
   SceneObject& b = Runner("b", {0, 0, 30});
-  a.AddComponent<EventRecorder>()->journal = &journal;
-  b.AddComponent<EventRecorder>()->journal = &journal;
+  a.Attach<EventRecorder>()->journal = &journal;
+  b.Attach<EventRecorder>()->journal = &journal;
   RunSteps(2);
   a.transform().SetPosition({0, 0, 0.2f});
   b.transform().SetPosition({0, 0, -0.2f});
@@ -237,7 +237,7 @@ TEST_F(EventsTest, AnObjectDestroyedDuringDispatchMissesItsOwnCallsSafely) {
   runtime.RunFrames(5);
   EXPECT_EQ(scene().Find("a"), nullptr);
   EXPECT_EQ(scene().Find("b"), nullptr);
-  EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 1)), (std::vector<std::string>{"mine"}));
+  EXPECT_EQ(Names(physics().QuerySphere({0, 0, 0}, 1)), (std::vector<std::string>{"mine"}));
 }
 
 TEST_F(EventsTest, DestroyingAnObjectMidOverlapIsSafeAndEndsThePair) {
@@ -245,7 +245,7 @@ TEST_F(EventsTest, DestroyingAnObjectMidOverlapIsSafeAndEndsThePair) {
   runner->transform().SetPosition({0, 0, 0});
   RunSteps(3);
   ASSERT_EQ(gateLog->triggers.size(), 1u);
-  Ref<Collider> gone = runner->GetComponent<SphereCollider>();
+  Ref<Collider> gone = runner->Get<SphereCollider>();
   scene().Destroy(runner);
   runtime.RunFrames(6);
   EXPECT_FALSE(gone);

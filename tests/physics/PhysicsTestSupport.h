@@ -86,28 +86,28 @@ class PhysicsTest : public ::testing::Test {
   /// A 40 × 1 × 40 box whose top is at y = `top`.
   SceneObject& Ground(float top = 0) {
     SceneObject& o = Make("ground", {0, top - 0.5f, 0});
-    o.AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+    o.Attach<BoxCollider>()->SetSize({40, 1, 40});
     return o;
   }
   /// A dynamic ball of `radius`.
   SceneObject& Ball(const std::string& name, const Vec3& position, float radius = 0.5f) {
     SceneObject& o = Make(name, position);
-    o.AddComponent<SphereCollider>()->SetRadius(radius);
-    o.AddComponent<RigidBody>();
+    o.Attach<SphereCollider>()->SetRadius(radius);
+    o.Attach<RigidBody>();
     return o;
   }
   /// A kinematic ball: moved by its transform, it sets off triggers (a body is on its side).
   SceneObject& Runner(const std::string& name, const Vec3& position, float radius = 0.5f) {
     SceneObject& o = Make(name, position);
-    o.AddComponent<SphereCollider>()->SetRadius(radius);
-    o.AddComponent<RigidBody>()->SetKinematic(true);
+    o.Attach<SphereCollider>()->SetRadius(radius);
+    o.Attach<RigidBody>()->SetKinematic(true);
     return o;
   }
   /// A collider-only box, solid or trigger.
   SceneObject& Box(const std::string& name, const Vec3& position, const Vec3& size, bool trigger = false,
                    Transform* parent = nullptr) {
     SceneObject& o = Make(name, position, parent);
-    auto* box = o.AddComponent<BoxCollider>();
+    auto* box = o.Attach<BoxCollider>();
     box->SetSize(size);
     box->SetTrigger(trigger);
     return o;

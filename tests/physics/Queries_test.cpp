@@ -12,29 +12,29 @@ using NameList = std::vector<std::string>;
 
 TEST_F(QueriesTest, OverlapSphereHonoursTheLayerMask) {
   for (int layer : {3, 4, 5}) Box("layer" + std::to_string(layer), {0, 0, 0}, {1, 1, 1}).SetLayer(layer);
-  EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 1, LayerBit(3) | LayerBit(5))), (NameList{"layer3", "layer5"}));
-  EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 1)), (NameList{"layer3", "layer4", "layer5"}));
-  EXPECT_TRUE(physics().OverlapSphere({0, 0, 0}, 1, LayerBit(7)).empty());
+  EXPECT_EQ(Names(physics().QuerySphere({0, 0, 0}, 1, LayerBit(3) | LayerBit(5))), (NameList{"layer3", "layer5"}));
+  EXPECT_EQ(Names(physics().QuerySphere({0, 0, 0}, 1)), (NameList{"layer3", "layer4", "layer5"}));
+  EXPECT_TRUE(physics().QuerySphere({0, 0, 0}, 1, LayerBit(7)).empty());
   // A layer changed by game code counts at once.
   scene().Find("layer4")->SetLayer(7);
-  EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 1, LayerBit(7))), (NameList{"layer4"}));
+  EXPECT_EQ(Names(physics().QuerySphere({0, 0, 0}, 1, LayerBit(7))), (NameList{"layer4"}));
 }
 
 TEST_F(QueriesTest, DisabledCollidersHiddenObjectsAndOptionallyTriggersAreSkipped) {
   Box("plain", {0, 0, 0}, {1, 1, 1});
   Box("trigger", {0, 0, 0}, {1, 1, 1}, true);
-  Box("disabled", {0, 0, 0}, {1, 1, 1}).GetComponent<BoxCollider>()->SetEnabled(false);
-  Box("hidden", {0, 0, 0}, {1, 1, 1}).SetActive(false);
+  Box("disabled", {0, 0, 0}, {1, 1, 1}).Get<BoxCollider>()->SetEnabled(false);
+  Box("hidden", {0, 0, 0}, {1, 1, 1}).SetShown(false);
   SceneObject& parent = Make("hiddenParent", {0, 0, 0});
   Box("child", {0, 0, 0}, {1, 1, 1}, false, &parent.transform());
-  Ball("body", {0, 0, 0}).SetActive(false);
-  parent.SetActive(false);
-  EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 2)), (NameList{"plain", "trigger"}));
-  EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 2, kAllLayers, QueryTriggers::Ignore)), (NameList{"plain"}));
-  EXPECT_EQ(Names(physics().OverlapBox({0, 0, 0}, {1, 1, 1}, kIdentityRotation)), (NameList{"plain", "trigger"}));
+  Ball("body", {0, 0, 0}).SetShown(false);
+  parent.SetShown(false);
+  EXPECT_EQ(Names(physics().QuerySphere({0, 0, 0}, 2)), (NameList{"plain", "trigger"}));
+  EXPECT_EQ(Names(physics().QuerySphere({0, 0, 0}, 2, kAllLayers, QueryTriggers::Ignore)), (NameList{"plain"}));
+  EXPECT_EQ(Names(physics().QueryBox({0, 0, 0}, {1, 1, 1}, kIdentityRotation)), (NameList{"plain", "trigger"}));
   runtime.RunFrames(3);
-  parent.SetActive(true);
-  EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 2)), (NameList{"child", "plain", "trigger"}));
+  parent.SetShown(true);
+  EXPECT_EQ(Names(physics().QuerySphere({0, 0, 0}, 2)), (NameList{"child", "plain", "trigger"}));
 }
 
 struct ShapeCase {
@@ -52,10 +52,10 @@ void MakeTarget(PhysicsTest& test, SceneObject& o, ColliderKind kind) {
   (void)test;
   o.transform().SetEulerAngles({0, 0, 30});
   switch (kind) {
-    case ColliderKind::Box: o.AddComponent<BoxCollider>()->SetSize({2, 1, 1}); break;
-    case ColliderKind::Sphere: o.AddComponent<SphereCollider>()->SetRadius(1); break;
+    case ColliderKind::Box: o.Attach<BoxCollider>()->SetSize({2, 1, 1}); break;
+    case ColliderKind::Sphere: o.Attach<SphereCollider>()->SetRadius(1); break;
     case ColliderKind::Capsule: {
-      auto* c = o.AddComponent<CapsuleCollider>();
+      auto* c = o.Attach<CapsuleCollider>();
       c->SetRadius(0.5f);
       c->SetHeight(3);
       break;
@@ -67,7 +67,7 @@ TEST_P(SphereQueryTest, OverlapSphereTestsTheExactVolume) {
   const ShapeCase& c = GetParam();
   SceneObject& target = Make("target", {0, 0, 0});
   MakeTarget(*this, target, c.kind);
-  EXPECT_EQ(physics().OverlapSphere(c.probe, 0.5f).size(), c.hits ? 1u : 0u);
+  EXPECT_EQ(physics().QuerySphere(c.probe, 0.5f).size(), c.hits ? 1u : 0u);
 }
 
 const float kS = 0.5f, kC = 0.8660254f;  // sin 30°, cos 30°
@@ -104,18 +104,18 @@ TEST_P(BoxQueryTest, OverlapBoxIsOriented) {
   const BoxCase& c = GetParam();
   SceneObject& target = Make("target", c.at);
   switch (c.kind) {
-    case ColliderKind::Box: target.AddComponent<BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f}); break;
-    case ColliderKind::Sphere: target.AddComponent<SphereCollider>()->SetRadius(0.1f); break;
+    case ColliderKind::Box: target.Attach<BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f}); break;
+    case ColliderKind::Sphere: target.Attach<SphereCollider>()->SetRadius(0.1f); break;
     case ColliderKind::Capsule: {
-      auto* capsule = target.AddComponent<CapsuleCollider>();
+      auto* capsule = target.Attach<CapsuleCollider>();
       capsule->SetRadius(0.1f);
       capsule->SetHeight(0.6f);
       capsule->SetDirection(CapsuleAxis::Z);
       break;
     }
   }
-  const auto found = physics().OverlapBox({0, 0, 0}, {2, 0.5f, 0.1f}, EulerDegrees({0, c.turn, 0}), kAllLayers,
-                                          QueryTriggers::Include);
+  const auto found =
+      physics().QueryBox({0, 0, 0}, {2, 0.5f, 0.1f}, EulerDegrees({0, c.turn, 0}), kAllLayers, QueryTriggers::Include);
   EXPECT_EQ(found.size(), c.hits ? 1u : 0u);
 }
 
@@ -149,19 +149,19 @@ TEST_P(RaycastDownTest, HitsTheGroundAtTheRightDistance) {
     case ColliderKind::Box: {
       SceneObject& g = Make("ground", {0, -0.5f, 0});
       g.transform().SetEulerAngles({0, 0, c.turn});
-      g.AddComponent<BoxCollider>()->SetSize({6, 1, 6});
+      g.Attach<BoxCollider>()->SetSize({6, 1, 6});
       break;
     }
-    case ColliderKind::Sphere: Make("ground", {0, -5, 0}).AddComponent<SphereCollider>()->SetRadius(5); break;
+    case ColliderKind::Sphere: Make("ground", {0, -5, 0}).Attach<SphereCollider>()->SetRadius(5); break;
     case ColliderKind::Capsule: {
-      auto* capsule = Make("ground", {0, -0.5f, 0}).AddComponent<CapsuleCollider>();
+      auto* capsule = Make("ground", {0, -0.5f, 0}).Attach<CapsuleCollider>();
       capsule->SetDirection(CapsuleAxis::X);
       capsule->SetHeight(8);
       break;
     }
   }
-  RaycastHit hit;
-  ASSERT_TRUE(physics().Raycast({0, 5, 0}, {0, -1, 0}, 100, kAllLayers, hit));
+  RayHit hit;
+  ASSERT_TRUE(physics().CastRay({0, 5, 0}, {0, -1, 0}, 100, kAllLayers, hit));
   EXPECT_EQ(hit.collider->object().name(), "ground");
   EXPECT_NEAR(hit.distance, c.expectedDistance, 1e-4f);
   EXPECT_NEAR(hit.point.y, 5 - c.expectedDistance, 1e-4f);
@@ -184,39 +184,39 @@ TEST_F(QueriesTest, RaycastHonoursMaskDistanceAndItsStartingCollider) {
   SceneObject& ground = Ground();
   ground.SetLayer(9);
   SceneObject& soldier = Make("soldier", {0, 1, 0});
-  soldier.AddComponent<CapsuleCollider>();
-  RaycastHit hit;
-  EXPECT_FALSE(physics().Raycast({0, 5, 0}, {0, -1, 0}, 100, ~LayerBit(9) & ~LayerBit(0), hit));
+  soldier.Attach<CapsuleCollider>();
+  RayHit hit;
+  EXPECT_FALSE(physics().CastRay({0, 5, 0}, {0, -1, 0}, 100, ~LayerBit(9) & ~LayerBit(0), hit));
   EXPECT_EQ(hit.collider, nullptr);
-  EXPECT_FALSE(physics().Raycast({3, 5, 0}, {0, -1, 0}, 4.9f, kAllLayers, hit));
-  EXPECT_TRUE(physics().Raycast({3, 5, 0}, {0, -1, 0}, 5, kAllLayers, hit));
+  EXPECT_FALSE(physics().CastRay({3, 5, 0}, {0, -1, 0}, 4.9f, kAllLayers, hit));
+  EXPECT_TRUE(physics().CastRay({3, 5, 0}, {0, -1, 0}, 5, kAllLayers, hit));
   // From inside the soldier: the soldier is not hit, the ground below is.
-  ASSERT_TRUE(physics().Raycast({0, 1, 0}, {0, -3, 0}, 10, kAllLayers, hit));
-  EXPECT_EQ(hit.collider, ground.GetComponent<BoxCollider>());
+  ASSERT_TRUE(physics().CastRay({0, 1, 0}, {0, -3, 0}, 10, kAllLayers, hit));
+  EXPECT_EQ(hit.collider, ground.Get<BoxCollider>());
   EXPECT_NEAR(hit.distance, 1, 1e-5f);
   // From above: the soldier's head (at y = 2) is nearer than the ground.
-  ASSERT_TRUE(physics().Raycast({0, 5, 0}, {0, -1, 0}, hit));
-  EXPECT_EQ(hit.collider, soldier.GetComponent<CapsuleCollider>());
+  ASSERT_TRUE(physics().CastRay({0, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, soldier.Get<CapsuleCollider>());
   EXPECT_NEAR(hit.distance, 3, 1e-5f);
 }
 
 TEST_F(QueriesTest, BrokenQueriesFindNothingAndSaySo) {
   LogCapture log;
   Box("box", {0, 0, 0}, {1, 1, 1});
-  EXPECT_TRUE(physics().OverlapSphere({0, 0, 0}, NAN).empty());
-  EXPECT_TRUE(physics().OverlapBox({0, 0, 0}, {1, 1, 1}, Quat(0, 0, 0, 0)).empty());
-  RaycastHit hit;
-  EXPECT_FALSE(physics().Raycast({0, 5, 0}, {0, 0, 0}, 10, kAllLayers, hit));
+  EXPECT_TRUE(physics().QuerySphere({0, 0, 0}, NAN).empty());
+  EXPECT_TRUE(physics().QueryBox({0, 0, 0}, {1, 1, 1}, Quat(0, 0, 0, 0)).empty());
+  RayHit hit;
+  EXPECT_FALSE(physics().CastRay({0, 5, 0}, {0, 0, 0}, 10, kAllLayers, hit));
   EXPECT_EQ(log.lines.size(), 3u);
 }
 
 TEST_F(QueriesTest, BadColliderSizesAreRefusedWithAWarning) {
   LogCapture log;
   SceneObject& o = Make("o", {0, 0, 0});
-  auto* sphere = o.AddComponent<SphereCollider>();
+  auto* sphere = o.Attach<SphereCollider>();
   sphere->SetRadius(-1);
   EXPECT_FLOAT_EQ(sphere->radius(), 0.5f);
-  auto* box = o.AddComponent<BoxCollider>();
+  auto* box = o.Attach<BoxCollider>();
   box->SetSize({1, NAN, 1});
   EXPECT_EQ(box->size(), Vec3(1));
   EXPECT_EQ(log.lines.size(), 2u);

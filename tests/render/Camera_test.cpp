@@ -26,7 +26,7 @@ class CameraTest : public ::testing::Test {
     SceneObject& o = runtime.scene().CreateObject(std::move(name));
     o.transform().SetPosition(position);
     o.transform().SetEulerAngles(euler);
-    return *o.AddComponent<Camera>();
+    return *o.Attach<Camera>();
   }
   float Width() { return static_cast<float>(runtime.screen().width()); }
   float Height() { return static_cast<float>(runtime.screen().height()); }
@@ -54,7 +54,7 @@ TEST_F(CameraTest, WorldPointsLandOnTheScreenWhereTheFrustumPutsThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Vec3 screen = camera.WorldToScreenPoint(c.world);
+    const Vec3 screen = camera.ToScreen(c.world);
     EXPECT_NEAR(screen.x, c.expectedX * Width(), 0.05f);
     EXPECT_NEAR(screen.y, c.expectedY * Height(), 0.05f);
     EXPECT_NEAR(screen.z, 10, kEps);
@@ -69,27 +69,27 @@ TEST_F(CameraTest, AspectFollowsTheScreen) {
 
 TEST_F(CameraTest, DepthIsDistanceAlongForwardAndNegativeBehind) {
   Camera& camera = MakeCamera({0, 5, -10}, {0, 90, 0});  // looking along +x
-  EXPECT_NEAR(camera.WorldToScreenPoint({7, 5, -10}).z, 7, kEps);
-  EXPECT_NEAR(camera.WorldToScreenPoint({-3, 5, -10}).z, -3, kEps);
-  const Vec3 centre = camera.WorldToScreenPoint({20, 5, -10});
+  EXPECT_NEAR(camera.ToScreen({7, 5, -10}).z, 7, kEps);
+  EXPECT_NEAR(camera.ToScreen({-3, 5, -10}).z, -3, kEps);
+  const Vec3 centre = camera.ToScreen({20, 5, -10});
   EXPECT_NEAR(centre.x, Width() / 2, 0.05f);
   EXPECT_NEAR(centre.y, Height() / 2, 0.05f);
 }
 
-TEST_F(CameraTest, ScreenToWorldPointUndoesWorldToScreenPoint) {
+TEST_F(CameraTest, ToWorldUndoesToScreen) {
   Camera& camera = MakeCamera({3, 12, -8}, {35, -20, 0});
   camera.fieldOfView = 45;
   const Vec3 points[] = {{0, 0, 0}, {4, -2, 30}, {-6, 1, 5}, {3, 12, 40}};
   for (const Vec3& p : points) {
-    const Vec3 screen = camera.WorldToScreenPoint(p);
+    const Vec3 screen = camera.ToScreen(p);
     ASSERT_GT(screen.z, 0);
-    ExpectNear(camera.ScreenToWorldPoint(screen), p, 2e-3f);
+    ExpectNear(camera.ToWorld(Vec2(screen), screen.z), p, 2e-3f);
   }
 }
 
 TEST_F(CameraTest, RayThroughTheCentreIsTheForwardVectorFromTheNearPlane) {
   Camera& camera = MakeCamera({1, 8, -6}, {30, 15, 0});
-  const Ray ray = camera.ScreenPointToRay({Width() / 2, Height() / 2});
+  const Ray ray = camera.RayThrough({Width() / 2, Height() / 2});
   const Vec3 forward = camera.transform().forward();
   ExpectNear(ray.direction, forward, 1e-5f);
   ExpectNear(ray.origin, camera.transform().position() + forward * camera.nearClip, 1e-4f);
@@ -99,10 +99,10 @@ TEST_F(CameraTest, RayThroughAPixelProjectsBackOntoThatPixel) {
   Camera& camera = MakeCamera({0, 10, -5}, {40, 0, 0});
   const Vec2 pixels[] = {{0, 0}, {Width(), Height()}, {100, 1500}, {900, 300}};
   for (const Vec2& px : pixels) {
-    const Ray ray = camera.ScreenPointToRay(px);
+    const Ray ray = camera.RayThrough(px);
     EXPECT_NEAR(glm::length(ray.direction), 1, 1e-5f);
     for (float d : {1.0f, 25.0f}) {
-      const Vec3 back = camera.WorldToScreenPoint(ray.GetPoint(d));
+      const Vec3 back = camera.ToScreen(ray.GetPoint(d));
       EXPECT_NEAR(back.x, px.x, 0.05f);
       EXPECT_NEAR(back.y, px.y, 0.05f);
     }
@@ -144,7 +144,7 @@ TEST_F(CameraTest, BadClipValuesWarnOnceAndStillMakeAPicture) {
     for (int c = 0; c < 4; ++c) {
       for (int r = 0; r < 4; ++r) EXPECT_TRUE(std::isfinite(p[c][r]));
     }
-    const Vec3 screen = camera.WorldToScreenPoint({0, 0, 10});
+    const Vec3 screen = camera.ToScreen({0, 0, 10});
     EXPECT_NEAR(screen.x, Width() / 2, 0.05f);
   }
   EXPECT_EQ(log.WarningsWith("camera \"Camera\""), 1);
@@ -163,14 +163,14 @@ TEST_F(CameraTest, MainFallsBackToTheFirstLiveCamera) {
   EXPECT_EQ(Camera::Main(runtime), nullptr);
   Camera& hiddenTagged = MakeCamera(Vec3(0), Vec3(0), "HiddenMain");
   hiddenTagged.object().SetTag(Camera::kMainCameraTag);
-  hiddenTagged.object().SetActive(false);
+  hiddenTagged.object().SetShown(false);
   Camera& disabled = MakeCamera(Vec3(0), Vec3(0), "Disabled");
   disabled.SetEnabled(false);
   Camera& first = MakeCamera(Vec3(0), Vec3(0), "First");
   MakeCamera(Vec3(0), Vec3(0), "Second");
   EXPECT_EQ(Camera::Main(runtime), &first);
   EXPECT_EQ(Camera::AllLive(runtime).size(), 2u);
-  hiddenTagged.object().SetActive(true);
+  hiddenTagged.object().SetShown(true);
   EXPECT_EQ(Camera::Main(runtime), &hiddenTagged);
 }
 
@@ -193,7 +193,7 @@ TEST_F(CameraTest, MainIgnoresCamerasOfAnotherRuntime) {
     Runtime other{test::RenderOptions(9)};
     SceneObject& o = other.scene().CreateObject("OtherMain");
     o.SetTag(Camera::kMainCameraTag);
-    Camera* theirs = o.AddComponent<Camera>();
+    Camera* theirs = o.Attach<Camera>();
     EXPECT_EQ(Camera::Main(runtime), &mine);
     EXPECT_EQ(Camera::Main(other), theirs);
     EXPECT_EQ(Camera::Main(), theirs);  // the newest runtime is current

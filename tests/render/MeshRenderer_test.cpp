@@ -29,7 +29,7 @@ class MeshRendererTest : public ::testing::Test {
  protected:
   MeshRenderer& MakeRenderer(Primitive primitive, Transform* parent = nullptr) {
     SceneObject& o = runtime.scene().CreateObject("Mesh", parent);
-    auto* r = o.AddComponent<MeshRenderer>();
+    auto* r = o.Attach<MeshRenderer>();
     r->SetPrimitive(primitive);
     return *r;
   }
@@ -144,7 +144,7 @@ TEST_F(MeshRendererTest, VisibleIsTheEnabledSwitch) {
   EXPECT_FALSE(r.enabled());
   EXPECT_FALSE(r.Live());
   r.SetVisible(true);
-  r.object().SetActive(false);
+  r.object().SetShown(false);
   EXPECT_TRUE(r.visible());
   EXPECT_FALSE(r.Live());  // a hidden object draws nothing
 }
@@ -161,7 +161,7 @@ TEST(PrimitiveNames, RoundTripAndRefuseUnknownNames) {
 
 TEST_F(MeshRendererTest, DirectionalLightShinesAlongItsForward) {
   SceneObject& sun = runtime.scene().CreateObject("Sun");
-  auto* light = sun.AddComponent<Light>();
+  auto* light = sun.Attach<Light>();
   sun.transform().SetEulerAngles({90, 0, 0});  // pitched straight down
   ExpectNear(light->direction(), {0, -1, 0}, 1e-5f);
   light->color = {1, 0.5f, 0, 1};

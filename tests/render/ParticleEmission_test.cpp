@@ -148,9 +148,9 @@ TEST_F(ParticleEffectTest, PlaysWhenShownAndClearsWhenHidden) {
   });
   runtime.RunFrame();
   ASSERT_EQ(effect.particleCount(), 8);
-  effect.object().SetActive(false);
+  effect.object().SetShown(false);
   EXPECT_FALSE(effect.isAlive());
-  effect.object().SetActive(true);  // a pooled effect shown again plays again
+  effect.object().SetShown(true);  // a pooled effect shown again plays again
   runtime.RunFrame();
   EXPECT_EQ(effect.particleCount(), 8);
 }

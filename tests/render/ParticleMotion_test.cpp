@@ -142,8 +142,8 @@ TEST(ParticleEffectDeterminism, ASeededRunRepeatsExactly) {
   auto run = [](std::uint64_t seed) {
     Runtime runtime{test::RenderOptions(seed)};
     SceneObject& o = runtime.scene().CreateObject("Explosion");
-    o.SetActive(false);
-    auto* e = o.AddComponent<ParticleEffect>();
+    o.SetShown(false);
+    auto* e = o.Attach<ParticleEffect>();
     e->burstCount = 50;
     e->rate = 40;
     e->startSpeed = {2, 9};
@@ -154,7 +154,7 @@ TEST(ParticleEffectDeterminism, ASeededRunRepeatsExactly) {
     e->shapeRadius = 1;
     e->gravityScale = 0.5f;
     e->drag = 0.3f;
-    o.SetActive(true);
+    o.SetShown(true);
     runtime.RunFrames(45);
     return e->particles();
   };

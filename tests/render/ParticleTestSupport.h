@@ -18,12 +18,12 @@ class ParticleEffectTest : public ::testing::Test {
   /// An effect of no rate and long-lived particles, then `configure`d, then shown.
   ParticleEffect& MakeEffect(const std::function<void(ParticleEffect&)>& configure) {
     SceneObject& o = runtime.scene().CreateObject("Effect");
-    o.SetActive(false);
-    auto* effect = o.AddComponent<ParticleEffect>();
+    o.SetShown(false);
+    auto* effect = o.Attach<ParticleEffect>();
     effect->rate = 0;
     effect->startLifetime = {10, 10};
     configure(*effect);
-    o.SetActive(true);
+    o.SetShown(true);
     return *effect;
   }
   /// Runs whole frames until `seconds` of game time have gone by.

@@ -28,10 +28,10 @@ struct EnumCase {
   int expected;
 };
 
-int PrimitiveOf(SceneObject& o) { return static_cast<int>(o.GetComponent<MeshRenderer>()->primitive); }
-int KindOf(SceneObject& o) { return static_cast<int>(o.GetComponent<Light>()->kind); }
-int AlignmentOf(SceneObject& o) { return static_cast<int>(o.GetComponent<WorldText>()->alignment); }
-int ShapeOf(SceneObject& o) { return static_cast<int>(o.GetComponent<ParticleEffect>()->shape); }
+int PrimitiveOf(SceneObject& o) { return static_cast<int>(o.Get<MeshRenderer>()->primitive); }
+int KindOf(SceneObject& o) { return static_cast<int>(o.Get<Light>()->kind); }
+int AlignmentOf(SceneObject& o) { return static_cast<int>(o.Get<WorldText>()->alignment); }
+int ShapeOf(SceneObject& o) { return static_cast<int>(o.Get<ParticleEffect>()->shape); }
 
 TEST_F(RenderPrefabTest, EnumFieldsReadNamesAndNumbers) {
   const std::vector<EnumCase> cases = {
@@ -55,7 +55,7 @@ TEST_F(RenderPrefabTest, EnumFieldsReadNamesAndNumbers) {
     test::LogLines log;
     const auto path =
         WriteOneComponent("Enum" + std::to_string(++n), c.type, "\"" + std::string(c.field) + "\": " + c.value);
-    SceneObject* made = assets().Instantiate(path);
+    SceneObject* made = assets().Spawn(path);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(c.read(*made), c.expected);
     EXPECT_TRUE(log.warnings().empty()) << testing::PrintToString(log.warnings());
@@ -68,7 +68,7 @@ TEST_F(RenderPrefabTest, RangeAndOptionalColourFormsAreRead) {
     const char* value;
     std::function<void(SceneObject&)> check;
   };
-  auto effect = [](SceneObject& o) { return o.GetComponent<ParticleEffect>(); };
+  auto effect = [](SceneObject& o) { return o.Get<ParticleEffect>(); };
   const std::vector<Case> cases = {
       {"startSpeed", "2",
        [&](SceneObject& o) {
@@ -106,7 +106,7 @@ TEST_F(RenderPrefabTest, RangeAndOptionalColourFormsAreRead) {
     test::LogLines log;
     const auto path = WriteOneComponent("Range" + std::to_string(++n), "ParticleEffect",
                                         "\"" + std::string(c.field) + "\": " + c.value);
-    SceneObject* made = assets().Instantiate(path);
+    SceneObject* made = assets().Spawn(path);
     ASSERT_NE(made, nullptr);
     c.check(*made);
     EXPECT_TRUE(log.warnings().empty()) << testing::PrintToString(log.warnings());
@@ -115,12 +115,12 @@ TEST_F(RenderPrefabTest, RangeAndOptionalColourFormsAreRead) {
   // null clears an override a designer had set in an earlier version of the same prefab.
   const auto tinted = WriteOneComponent("Tinted", "MeshRenderer", R"("colorOverride": "#336699")");
   const auto plain = WriteOneComponent("Plain", "MeshRenderer", R"("colorOverride": null)");
-  SceneObject* a = assets().Instantiate(tinted);
-  SceneObject* b = assets().Instantiate(plain);
+  SceneObject* a = assets().Spawn(tinted);
+  SceneObject* b = assets().Spawn(plain);
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(a->GetComponent<MeshRenderer>()->colorOverride, Color(0.2f, 0.4f, 0.6f, 1));
-  EXPECT_FALSE(b->GetComponent<MeshRenderer>()->colorOverride.has_value());
+  EXPECT_EQ(a->Get<MeshRenderer>()->colorOverride, Color(0.2f, 0.4f, 0.6f, 1));
+  EXPECT_FALSE(b->Get<MeshRenderer>()->colorOverride.has_value());
 }
 
 TEST_F(RenderPrefabTest, BadValueMakesThePrefabLoadAsNothingWithAWarning) {
@@ -158,7 +158,7 @@ TEST_F(RenderPrefabTest, BadValueMakesThePrefabLoadAsNothingWithAWarning) {
     test::LogLines log;
     const std::size_t before = runtime.scene().objectCount();
     EXPECT_EQ(assets().Load<Prefab>(path), nullptr);
-    EXPECT_EQ(assets().Instantiate(path), nullptr);
+    EXPECT_EQ(assets().Spawn(path), nullptr);
     EXPECT_EQ(runtime.scene().objectCount(), before);
     // The line says which field, and what is wrong with it.
     EXPECT_GE(log.WarningsWith(c.warning), 1) << testing::PrintToString(log.warnings());

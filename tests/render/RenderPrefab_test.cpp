@@ -55,11 +55,11 @@ const char* kStage = R"({
 TEST_F(RenderPrefabTest, PrefabSetsEveryDrawingComponentsFields) {
   Write("Prefabs/Stage.prefab", kStage);
   test::LogLines log;
-  SceneObject* stage = assets().Instantiate("Prefabs/Stage");
+  SceneObject* stage = assets().Spawn("Prefabs/Stage");
   ASSERT_NE(stage, nullptr);
   EXPECT_TRUE(log.warnings().empty()) << testing::PrintToString(log.warnings());
 
-  auto* camera = stage->GetComponent<Camera>();
+  auto* camera = stage->Get<Camera>();
   ASSERT_NE(camera, nullptr);
   EXPECT_FLOAT_EQ(camera->fieldOfView, 42);
   EXPECT_FLOAT_EQ(camera->nearClip, 0.5f);
@@ -67,7 +67,7 @@ TEST_F(RenderPrefabTest, PrefabSetsEveryDrawingComponentsFields) {
   EXPECT_EQ(camera->clearColor, Color(16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 1));
   EXPECT_EQ(Camera::Main(runtime), camera);  // a camera from a prefab is live like one added in code
 
-  auto* mesh = stage->transform().Find("Soldier")->object().GetComponent<MeshRenderer>();
+  auto* mesh = stage->transform().Find("Soldier")->object().Get<MeshRenderer>();
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->primitive, Primitive::Capsule);
   ASSERT_EQ(mesh->materials.size(), 2u);
@@ -78,14 +78,14 @@ TEST_F(RenderPrefabTest, PrefabSetsEveryDrawingComponentsFields) {
   EXPECT_EQ(mesh->color(), Color(1, 0, 0, 1));
   EXPECT_EQ(mesh->meshBounds, Bounds::FromCenterSize({0, 1, 0}, {2, 4, 6}));
 
-  auto* light = stage->transform().Find("Sun")->object().GetComponent<Light>();
+  auto* light = stage->transform().Find("Sun")->object().Get<Light>();
   ASSERT_NE(light, nullptr);
   EXPECT_EQ(light->kind, Light::Kind::Point);
   EXPECT_EQ(light->color, Color(1, 0.5f, 0.25f, 1));
   EXPECT_FLOAT_EQ(light->intensity, 2.5f);
   EXPECT_FLOAT_EQ(light->range, 30);
 
-  auto* text = stage->transform().Find("Gate")->object().GetComponent<WorldText>();
+  auto* text = stage->transform().Find("Gate")->object().Get<WorldText>();
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text, "+10");
   EXPECT_EQ(text->color, Color(0, 1, 0, 1));
@@ -94,14 +94,14 @@ TEST_F(RenderPrefabTest, PrefabSetsEveryDrawingComponentsFields) {
   EXPECT_EQ(text->fontPath, "Fonts/Bold");
   EXPECT_TRUE(text->faceCamera);
 
-  auto* settings = stage->transform().Find("Settings")->object().GetComponent<RenderSettings>();
+  auto* settings = stage->transform().Find("Settings")->object().Get<RenderSettings>();
   ASSERT_NE(settings, nullptr);
   EXPECT_EQ(&RenderSettings::Of(runtime), settings);
   ASSERT_NE(settings->skyMaterial, nullptr);
   EXPECT_EQ(settings->skyMaterial->shader, "Sky");
   EXPECT_EQ(settings->ambientColor, Color(0.1f, 0.2f, 0.3f, 1));
 
-  auto* effect = stage->transform().Find("Confetti")->object().GetComponent<ParticleEffect>();
+  auto* effect = stage->transform().Find("Confetti")->object().Get<ParticleEffect>();
   ASSERT_NE(effect, nullptr);
   EXPECT_FALSE(effect->playOnShown);
   EXPECT_FALSE(effect->isPlaying());
@@ -135,9 +135,9 @@ TEST_F(RenderPrefabTest, EffectFromAPrefabPlaysWithItsValues) {
   const auto path = WriteOneComponent("Burst", "ParticleEffect",
                                       R"("burstCount": 20, "rate": 0, "duration": 0, "startLifetime": 5,
                                          "startSize": [0.5, 2], "palette": ["#ff0000", "#0000ff"])");
-  ASSERT_NE(assets().Instantiate(path), nullptr);
+  ASSERT_NE(assets().Spawn(path), nullptr);
   runtime.RunFrame();
-  auto effects = runtime.scene().FindObjectsOfType<ParticleEffect>();
+  auto effects = runtime.scene().All<ParticleEffect>();
   ASSERT_EQ(effects.size(), 1u);
   ASSERT_EQ(effects[0]->particleCount(), 20);
   for (const Particle& p : effects[0]->particles()) {

@@ -35,8 +35,8 @@ TEST(RenderSettings, OfMakesOneHiddenHolderAndKeepsIt) {
 TEST(RenderSettings, TheScenesOwnSettingsAreFoundEvenOnAHiddenObject) {
   Runtime runtime{test::RenderOptions()};
   SceneObject& lighting = runtime.scene().CreateObject("Lighting");
-  lighting.SetActive(false);
-  auto* placed = lighting.AddComponent<RenderSettings>();
+  lighting.SetShown(false);
+  auto* placed = lighting.Attach<RenderSettings>();
   placed->skyMaterial = Sky("Materials/SkyNight");
   EXPECT_EQ(&RenderSettings::Of(runtime), placed);
   EXPECT_EQ(runtime.scene().objectCount(), 1u);

@@ -105,11 +105,11 @@ class PosedSceneTest : public ::testing::Test {
     SceneObject& root = runtime->scene().CreateObject("Soldier");
     root.transform().SetPosition(at);
     root.transform().SetEulerAngles({0, yaw, 0});
-    auto* animator = root.AddComponent<Animator>();
+    auto* animator = root.Attach<Animator>();
     animator->SetController(std::move(controller));
     SceneObject& body = runtime->scene().CreateObject("Body", &root.transform());
     body.transform().SetLocalPosition({0, 0.55f, 0});
-    body.AddComponent<MeshRenderer>()->SetPrimitive(Primitive::Capsule);
+    body.Attach<MeshRenderer>()->SetPrimitive(Primitive::Capsule);
     return *animator;
   }
   /// Where each drawn instance's origin lands, in draw order.
@@ -208,21 +208,21 @@ TEST(AnimatorPosePicture, AnEnemyAfterDyingLiesLowerAndWiderThanWhenStanding) {
   SceneObject& eye = runtime.scene().CreateObject("Camera");
   eye.transform().SetPosition({5, 0.7f, 0});
   eye.transform().SetEulerAngles({0, -90, 0});
-  Camera* camera = eye.AddComponent<Camera>();
+  Camera* camera = eye.Attach<Camera>();
   camera->clearColor = Color{0.2f, 0.4f, 0.6f, 1};
-  runtime.scene().CreateObject("Sun").AddComponent<Light>()->color = Color{1, 1, 1, 1};
+  runtime.scene().CreateObject("Sun").Attach<Light>()->color = Color{1, 1, 1, 1};
 
   auto controller =
       LoadAnimatorController(std::filesystem::path(SQUADFIRE_SOURCE_DIR) / "assets/Animations/Enemy.controller");
   ASSERT_NE(controller, nullptr);
   SceneObject& enemy = runtime.scene().CreateObject("Enemy");
-  auto* animator = enemy.AddComponent<Animator>();
+  auto* animator = enemy.Attach<Animator>();
   animator->SetController(controller);
   auto part = [&](const char* name, Vec3 at, Vec3 scale, Primitive p, Color color) {
     SceneObject& piece = runtime.scene().CreateObject(name, &enemy.transform());
     piece.transform().SetLocalPosition(at);
     piece.transform().SetLocalScale(scale);
-    auto* r = piece.AddComponent<MeshRenderer>();
+    auto* r = piece.Attach<MeshRenderer>();
     r->SetPrimitive(p);
     auto m = std::make_shared<Material>();
     m->color = color;

@@ -13,8 +13,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetRect.h"
 #include "game/flow/GameManager.h"
 #include "game/gameplay/Enemy.h"
 
@@ -56,9 +56,9 @@ struct GamePictures : ::testing::Test {
   /// Pixels close to the colour of the live text that contains `words`, inside its widget's box,
   /// and the box's area; {-1, 0} when no such text is shown.
   static std::pair<int, int> TextPixels(sf::Runtime& runtime, const sf::gl::Image& image, const std::string& words) {
-    for (sf::Text* text : runtime.scene().FindObjectsOfType<sf::Text>()) {
+    for (sf::Text* text : runtime.scene().All<sf::Text>()) {
       if (text->text().find(words) == std::string::npos) continue;
-      auto* box = text->object().GetComponent<sf::RectTransform>();
+      auto* box = text->object().Get<sf::WidgetRect>();
       if (box == nullptr) continue;
       const sf::Rect r = box->screenRect();
       const sf::Color c = text->color();
@@ -74,7 +74,7 @@ struct GamePictures : ::testing::Test {
   static std::optional<std::pair<int, int>> Project(sf::Runtime& runtime, const sf::Vec3& world) {
     sf::Camera* camera = sf::Camera::Main(runtime);
     if (camera == nullptr) return std::nullopt;
-    const sf::Vec3 s = camera->WorldToScreenPoint(world);
+    const sf::Vec3 s = camera->ToScreen(world);
     if (s.z <= 0) return std::nullopt;
     return std::make_pair(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
   }
@@ -99,7 +99,7 @@ TEST_F(GamePictures, TheMenuShowsTheRoadUnderItsLabelledButtons) {
   // ...on the button's green (a road dash behind an undrawn button would be white too).
   sf::SceneObject* play = run.game->runtime().scene().Find("Canvas/MainMenu/Play");
   ASSERT_NE(play, nullptr);
-  const sf::Rect r = play->GetComponent<sf::RectTransform>()->screenRect();
+  const sf::Rect r = play->Get<sf::WidgetRect>()->screenRect();
   const int green = sf::test::CountWhere(image, static_cast<int>(r.min.x), kHeight - static_cast<int>(r.max.y),
                                          static_cast<int>(r.max.x), kHeight - static_cast<int>(r.min.y),
                                          [](sf::test::Rgba p) { return p.g > p.r + 80 && p.g > p.b + 50; });
@@ -117,7 +117,7 @@ TEST_F(GamePictures, ALevelInPlayShowsTheSquadAtTheBottomCentreAndTheEnemiesAhea
     runtime.RunFrame();
     sf::Transform* leader = GameManager::Instance()->Player();
     if (frame % 10 != 0 || leader == nullptr) continue;
-    for (Enemy* enemy : runtime.scene().FindObjectsOfType<Enemy>()) {
+    for (Enemy* enemy : runtime.scene().All<Enemy>()) {
       if (enemy->isDie || glm::distance(enemy->transform().position(), leader->position()) > 22) continue;
       auto at = Project(runtime, enemy->transform().position() + sf::Vec3(0, 0.8f, 0));
       if (at && at->first > 20 && at->first < kWidth - 20 && at->second > 20 && at->second < kHeight - 20) enemyAt = at;

@@ -31,7 +31,7 @@ class InstanceBatchesTest : public ::testing::Test {
   MeshRenderer& Add(Primitive p, std::shared_ptr<const Material> m, Vec3 at = Vec3(0)) {
     SceneObject& o = runtime->scene().CreateObject("R");
     o.transform().SetPosition(at);
-    auto* r = o.AddComponent<MeshRenderer>();
+    auto* r = o.Attach<MeshRenderer>();
     r->SetPrimitive(p);
     r->SetMaterial(std::move(m));
     return *r;
@@ -93,11 +93,11 @@ TEST_F(InstanceBatchesTest, OnlyLiveRenderersAreCollectedAndGroupsEmptiedByHidin
   ASSERT_EQ(batches.batches().size(), 2u);
 
   cube.SetVisible(false);
-  sphere.object().SetActive(false);
+  sphere.object().SetShown(false);
   batches.Collect(runtime->scene());
   EXPECT_TRUE(batches.batches().empty()) << "no empty group is left to draw";
 
-  sphere.object().SetActive(true);
+  sphere.object().SetShown(true);
   batches.Collect(runtime->scene());
   ASSERT_EQ(batches.batches().size(), 1u);
   EXPECT_EQ(batches.batches()[0].primitive, Primitive::Sphere);

@@ -40,10 +40,10 @@ class SceneRendererTest : public ::testing::Test {
     runtime->screen().SetSize(kWidth, kHeight);
     SceneObject& eye = runtime->scene().CreateObject("Camera");
     eye.transform().SetPosition(Vec3(0, 0, -10));
-    camera = eye.AddComponent<Camera>();
+    camera = eye.Attach<Camera>();
     camera->clearColor = Color{0.2f, 0.4f, 0.6f, 1};
     SceneObject& sun = runtime->scene().CreateObject("Sun");
-    light = sun.AddComponent<Light>();  // shines along +z: from the camera onto what it sees
+    light = sun.Attach<Light>();  // shines along +z: from the camera onto what it sees
     light->color = Color{1, 1, 1, 1};
     RenderSettings::Of(*runtime).SetAmbientColor(Color{0.2f, 0.2f, 0.2f, 1});
     renderer = test::MakeOffscreen(*runtime, kWidth, kHeight);
@@ -53,7 +53,7 @@ class SceneRendererTest : public ::testing::Test {
     SceneObject& o = runtime->scene().CreateObject(PrimitiveName(p));
     o.transform().SetPosition(at);
     o.transform().SetLocalScale(scale);
-    auto* r = o.AddComponent<MeshRenderer>();
+    auto* r = o.Attach<MeshRenderer>();
     r->SetPrimitive(p);
     r->SetMaterial(std::move(material));
     return *r;
@@ -107,13 +107,13 @@ TEST_F(SceneRendererTest, OneGroupDrawsEachRendererInItsOwnColourAndHiddenOnesNo
   MeshRenderer& switchedOff = Add(Primitive::Capsule, Vec3(0, 3, 0), Vec3(1), shared);
   switchedOff.SetVisible(false);
   MeshRenderer& hiddenObject = Add(Primitive::Capsule, Vec3(0, -3, 0), Vec3(1), shared);
-  hiddenObject.object().SetActive(false);
+  hiddenObject.object().SetShown(false);
 
   const gl::Image image = Render();
-  const Vec3 left = camera->WorldToScreenPoint(Vec3(-2, 0, 0));
-  const Vec3 right = camera->WorldToScreenPoint(Vec3(2, 0, 0));
-  const Vec3 above = camera->WorldToScreenPoint(Vec3(0, 3, 0));
-  const Vec3 below = camera->WorldToScreenPoint(Vec3(0, -3, 0));
+  const Vec3 left = camera->ToScreen(Vec3(-2, 0, 0));
+  const Vec3 right = camera->ToScreen(Vec3(2, 0, 0));
+  const Vec3 above = camera->ToScreen(Vec3(0, 3, 0));
+  const Vec3 below = camera->ToScreen(Vec3(0, -3, 0));
   auto pixel = [&](Vec3 s) { return test::At(image, static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y)); };
   EXPECT_GT(pixel(left).g, 150);
   EXPECT_LT(pixel(left).b, 40);
@@ -164,8 +164,8 @@ TEST_F(SceneRendererTest, WaterMovesBetweenItsShallowAndDeepColours) {
 TEST_F(SceneRendererTest, ParticlesShowAsSpritesInTheirColour) {
   SF_REQUIRE_GL(renderer);
   SceneObject& o = runtime->scene().CreateObject("Burst");
-  o.SetActive(false);
-  auto* effect = o.AddComponent<ParticleEffect>();
+  o.SetShown(false);
+  auto* effect = o.Attach<ParticleEffect>();
   effect->burstCount = 30;
   effect->rate = 0;
   effect->duration = 5;
@@ -174,7 +174,7 @@ TEST_F(SceneRendererTest, ParticlesShowAsSpritesInTheirColour) {
   effect->startSize = {2, 2};
   effect->startColor = {Color{1, 1, 0, 1}, Color{1, 1, 0, 1}};
   effect->material = Mat("Particle", {1, 1, 1, 1});
-  o.SetActive(true);
+  o.SetShown(true);
   const gl::Image image = Render();
   EXPECT_GT(Stats().particles, 0u);
   const test::Rgba middle = test::At(image, kWidth / 2, kHeight / 2);

@@ -43,7 +43,7 @@ TEST(WindowedGame, TheWindowRunsRealTimeFramesSizedToTheWindowUntilTheGameQuits)
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   sf::test::TempDir dir("window");
   sf::Runtime runtime(Options(dir, /*headless=*/false));
-  auto* quitter = runtime.scene().CreateObject("Quitter").AddComponent<QuitAfter>();
+  auto* quitter = runtime.scene().CreateObject("Quitter").Attach<QuitAfter>();
   CommandLine cl;
   cl.settings["screen.width"] = "180";
   cl.settings["screen.height"] = "320";

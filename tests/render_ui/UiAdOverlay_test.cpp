@@ -53,7 +53,7 @@ TEST_F(UiAdOverlayTest, NothingOfTheOverlayExistsUntilAnAdIsShown) {
 TEST_F(UiAdOverlayTest, AShownAdCoversEveryScreenWithItsCountdown) {
   ColourImage("Screen", {540, 960}, {1080, 1920}, {1, 0, 0, 1});
   SceneObject& top = scene().CreateObject("Transition");
-  top.AddComponent<Canvas>()->SetSortOrder(100);
+  top.Attach<Canvas>()->SetSortOrder(100);
   ColourImage("Cover", {540, 960}, {1080, 1920}, {0, 1, 0, 1}, &top.transform());
   ShowRewarded();
   Frame();
@@ -69,7 +69,7 @@ TEST_F(UiAdOverlayTest, AShownAdCoversEveryScreenWithItsCountdown) {
   EXPECT_GT(gold, 100);
   Button* close = renderer().adOverlay().closeButton();
   ASSERT_NE(close, nullptr);
-  const Vec2 button = close->object().GetComponent<RectTransform>()->ScreenCenter();
+  const Vec2 button = close->object().Get<WidgetRect>()->ScreenCenter();
   EXPECT_GT(button.x, kWidth * 0.8f);
   EXPECT_GT(button.y, kHeight * 0.9f);
   ExpectColour(At(static_cast<int>(button.x) + 20, static_cast<int>(button.y) + 20), 235, 235, 235);
@@ -78,14 +78,14 @@ TEST_F(UiAdOverlayTest, AShownAdCoversEveryScreenWithItsCountdown) {
 TEST_F(UiAdOverlayTest, ATapOnTheCloseButtonClosesTheAdAndTapsElsewhereReachNothing) {
   bool clicked = false;
   Image* under = ColourImage("PlayButton", {540, 400}, {600, 300}, {1, 0, 0, 1});
-  under->object().AddComponent<Button>()->AddListener([&] { clicked = true; });
+  under->object().Attach<Button>()->AddListener([&] { clicked = true; });
   ShowRewarded();
   Frame();
   Tap({270, 200});  // over the game's button, under the cover
   EXPECT_FALSE(clicked);
   EXPECT_TRUE(ads().Showing());
 
-  const Vec2 button = renderer().adOverlay().closeButton()->object().GetComponent<RectTransform>()->ScreenCenter();
+  const Vec2 button = renderer().adOverlay().closeButton()->object().Get<WidgetRect>()->ScreenCenter();
   Tap(button);
   for (int i = 0; i < 5 && !closed_; ++i) Frame();
   EXPECT_FALSE(ads().Showing());

@@ -38,7 +38,7 @@ TEST_F(UiImageDrawing, PaintsItsColourOverItsRectangleAndNothingBeyond) {
     }
     const int area = static_cast<int>(c.size.x * kScale) * static_cast<int>(c.size.y * kScale);
     EXPECT_NEAR(CountLitEverywhere(), area, (c.size.x + c.size.y) * kScale * 2 + 4);
-    image->object().SetActive(false);
+    image->object().SetShown(false);
   }
 }
 
@@ -61,7 +61,7 @@ TEST_F(UiImageDrawing, AFillShowsOnlyItsShareInItsDirection) {
     SCOPED_TRACE(static_cast<int>(c.direction));
     Image* image = ColourImage("Fill", lo + size * 0.5f, size, {1, 1, 1, 1});
     image->SetFillDirection(c.direction);
-    image->SetFillAmount(0.5f);
+    image->SetFill(0.5f);
     Draw();
     EXPECT_TRUE(AtCanvas(lo + size * c.shown).lit());
     if (c.hidden.x >= 0) {
@@ -70,7 +70,7 @@ TEST_F(UiImageDrawing, AFillShowsOnlyItsShareInItsDirection) {
     const int whole = static_cast<int>(size.x * kScale * size.y * kScale);
     const int expected = c.direction == FillDirection::None ? whole : whole / 2;
     EXPECT_NEAR(CountLitEverywhere(), expected, whole / 50);
-    image->object().SetActive(false);
+    image->object().SetShown(false);
   }
 }
 
@@ -90,11 +90,11 @@ TEST_F(UiImageDrawing, ARadialFillSweepsClockwiseFromTwelve) {
     SCOPED_TRACE(c.amount);
     Image* image = ColourImage("Dial", lo + size * 0.5f, size, {1, 1, 1, 1});
     image->SetFillDirection(FillDirection::Radial);
-    image->SetFillAmount(c.amount);
+    image->SetFill(c.amount);
     Draw();
     for (Vec2 p : c.shown) EXPECT_TRUE(AtCanvas(lo + size * p).lit()) << p.x << "," << p.y;
     for (Vec2 p : c.hidden) EXPECT_FALSE(AtCanvas(lo + size * p).lit()) << p.x << "," << p.y;
-    image->object().SetActive(false);
+    image->object().SetShown(false);
   }
 }
 
@@ -114,7 +114,7 @@ TEST_F(UiImageDrawing, LaterSiblingsChildrenAndHigherCanvasesDrawOnTop) {
   ColourImage("Second", {700, 300}, {100, 100}, {0, 0, 1, 1});
   // A second canvas made earlier in the hierarchy order but sorted higher covers the first.
   SceneObject& topObject = scene().CreateObject("Top");
-  topObject.AddComponent<Canvas>()->SetSortOrder(5);
+  topObject.Attach<Canvas>()->SetSortOrder(5);
   ColourImage("Cover", {540, 1500}, {100, 100}, {1, 1, 0, 1}, &topObject.transform());
   ColourImage("UnderCover", {540, 1500}, {300, 300}, {0, 1, 1, 1});
   Draw();
@@ -127,7 +127,7 @@ TEST_F(UiImageDrawing, LaterSiblingsChildrenAndHigherCanvasesDrawOnTop) {
 }
 
 TEST_F(UiImageDrawing, HiddenObjectsAndDisabledImagesDrawNothing) {
-  ColourImage("Hidden", {300, 300}, {200, 200}, {1, 0, 0, 1})->object().SetActive(false);
+  ColourImage("Hidden", {300, 300}, {200, 200}, {1, 0, 0, 1})->object().SetShown(false);
   ColourImage("Disabled", {700, 300}, {200, 200}, {1, 0, 0, 1})->SetEnabled(false);
   ColourImage("Clear", {540, 960}, {200, 200}, {1, 0, 0, 0});
   Draw();
@@ -137,11 +137,11 @@ TEST_F(UiImageDrawing, HiddenObjectsAndDisabledImagesDrawNothing) {
 TEST_F(UiImageDrawing, AButtonLooksPressedWhileHeldAndDimWhenNotInteractable) {
   using gl::UiPainter;
   Image* pressed = ColourImage("Pressed", {300, 960}, {200, 200}, {1, 1, 1, 1});
-  pressed->object().AddComponent<Button>();
+  pressed->object().Attach<Button>();
   Image* disabled = ColourImage("Disabled", {780, 960}, {200, 200}, {1, 1, 1, 1});
-  disabled->object().AddComponent<Toggle>()->SetInteractable(false);
+  disabled->object().Attach<Toggle>()->SetInteractable(false);
   Image* plain = ColourImage("Plain", {540, 400}, {200, 200}, {1, 1, 1, 1});
-  plain->object().AddComponent<Button>();
+  plain->object().Attach<Button>();
   runtime().input().UseScript().PointerDown(Vec2(300 * kScale, 960 * kScale));
   runtime().RunFrame();
   Draw();
@@ -156,10 +156,10 @@ TEST_F(UiImageDrawing, AButtonLooksPressedWhileHeldAndDimWhenNotInteractable) {
 TEST_F(UiImageDrawing, TheCanvasScalesToTheScreenAndTheFramebuffer) {
   // A widget stretched over the canvas's right half follows the screen's shape.
   SceneObject& half = scene().CreateObject("Half", &canvasObject_->transform());
-  auto* rt = half.AddComponent<RectTransform>();
+  auto* rt = half.Attach<WidgetRect>();
   rt->SetAnchors(Vec2(0.5f, 0), Vec2(1, 1));
-  rt->SetSizeDelta(Vec2(0));
-  half.AddComponent<Image>()->SetColor({1, 0, 0, 1});
+  rt->SetSize(Vec2(0));
+  half.Attach<Image>()->SetColor({1, 0, 0, 1});
   Draw();
   EXPECT_NEAR(CountLitEverywhere(), kWidth * kHeight / 2, kHeight);
   EXPECT_TRUE(At(kWidth * 3 / 4, kHeight / 2).lit());

@@ -25,8 +25,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetRect.h"
 #include "tests/render_ui/GlTestContext.h"
 
 namespace sf::test {
@@ -81,7 +81,7 @@ class UiRenderFixture : public ::testing::Test {
     renderer_ = std::make_unique<gl::UiRenderer>(*runtime_);
     ASSERT_TRUE(renderer_->Init());
     canvasObject_ = &runtime_->scene().CreateObject("Canvas");
-    canvas_ = canvasObject_->AddComponent<Canvas>();
+    canvas_ = canvasObject_->Attach<Canvas>();
   }
 
   void TearDown() override {
@@ -116,19 +116,19 @@ class UiRenderFixture : public ::testing::Test {
   /// parent's lower-left corner) with `size`.
   SceneObject& Widget(const std::string& name, Vec2 centre, Vec2 size, Transform* parent = nullptr) {
     SceneObject& o = scene().CreateObject(name, parent ? parent : &canvasObject_->transform());
-    auto* rt = o.AddComponent<RectTransform>();
+    auto* rt = o.Attach<WidgetRect>();
     rt->SetAnchors(Vec2(0), Vec2(0));
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(centre);
+    rt->SetSize(size);
+    rt->SetOffset(centre);
     return o;
   }
   Image* ColourImage(const std::string& name, Vec2 centre, Vec2 size, const Color& color, Transform* parent = nullptr) {
-    auto* image = Widget(name, centre, size, parent).AddComponent<Image>();
+    auto* image = Widget(name, centre, size, parent).Attach<Image>();
     image->SetColor(color);
     return image;
   }
   Text* Label(const std::string& name, Vec2 centre, Vec2 size, const std::string& text, float fontSize = 60) {
-    auto* label = Widget(name, centre, size).AddComponent<Text>();
+    auto* label = Widget(name, centre, size).Attach<Text>();
     label->SetText(text);
     label->SetFontSize(fontSize);
     return label;

@@ -20,10 +20,9 @@ TEST_F(UiShippedScreens, EveryScreenDrawsWithoutARendererComplaint) {
                            "Revive",  "Win",      "Lose",     "Leave",    "Transition"};
   for (const char* name : screens) {
     SCOPED_TRACE(name);
-    SceneObject* screen =
-        runtime().assets().Instantiate(std::string("Prefabs/UI/") + name, &canvasObject_->transform());
+    SceneObject* screen = runtime().assets().Spawn(std::string("Prefabs/UI/") + name, &canvasObject_->transform());
     ASSERT_NE(screen, nullptr);
-    screen->SetActive(true);
+    screen->SetShown(true);
     dumpTag_ = std::string(".") + name;
     Draw();
     // The transition's cover starts clear: it fades in when a transition runs.
@@ -33,7 +32,7 @@ TEST_F(UiShippedScreens, EveryScreenDrawsWithoutARendererComplaint) {
     for (const auto& line : problems()) {
       EXPECT_EQ(line.find("ui renderer"), std::string::npos) << line;
     }
-    screen->SetActive(false);
+    screen->SetShown(false);
   }
 }
 

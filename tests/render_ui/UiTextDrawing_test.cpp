@@ -89,7 +89,7 @@ TEST_F(UiTextDrawingInk, AlignmentPlacesTheLineInTheRectangle) {
     if (c.top >= 0) {
       EXPECT_NEAR(ink.maxY, c.top, 4);
     }
-    text->object().SetActive(false);
+    text->object().SetShown(false);
   }
   Label("Centred", {540, 960}, {800, 200}, "ABCDE", 72);
   Draw();
@@ -221,7 +221,7 @@ TEST_F(UiTextWithoutFont, ABrokenFontFileIsAnErrorNotACrash) {
     bool named = false;
     for (const auto& line : problems()) named = named || line.find(c.name) != std::string::npos;
     EXPECT_TRUE(named);
-    text->object().SetActive(false);
+    text->object().SetShown(false);
   }
 }
 

@@ -17,15 +17,15 @@ class UiWorldDrawing : public UiRenderFixture {
     SceneObject& eye = scene().CreateObject("Camera");
     eye.SetTag(Camera::kMainCameraTag);
     eye.transform().SetPosition({0, 2, -10});
-    camera_ = eye.AddComponent<Camera>();
+    camera_ = eye.Attach<Camera>();
   }
   /// A bar like the leader's: a plain object at `at` holding a filled image of `size` units.
   Image* Bar(Vec3 at, Vec2 size, const Color& color) {
     SceneObject& holder = scene().CreateObject("HPBar");
     holder.transform().SetPosition(at);
     SceneObject& fill = scene().CreateObject("Fill", &holder.transform());
-    fill.AddComponent<RectTransform>()->SetSizeDelta(size);
-    auto* image = fill.AddComponent<Image>();
+    fill.Attach<WidgetRect>()->SetSize(size);
+    auto* image = fill.Attach<Image>();
     image->SetColor(color);
     image->SetFillDirection(FillDirection::LeftToRight);
     return image;
@@ -43,7 +43,7 @@ TEST_F(UiWorldDrawing, ABarOnA3DObjectIsDrawnWhereItsObjectProjects) {
     SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y << "," << c.at.z);
     Image* bar = Bar(c.at, {120, 16}, {1, 0, 0, 1});
     DrawFromCamera();
-    const Vec3 screen = camera_->WorldToScreenPoint(c.at);
+    const Vec3 screen = camera_->ToScreen(c.at);
     const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
     ExpectColour(At(x, y), 255, 0, 0);
     // 120 × 16 canvas units: 60 × 8 pixels on this screen, whatever the distance.
@@ -51,16 +51,16 @@ TEST_F(UiWorldDrawing, ABarOnA3DObjectIsDrawnWhereItsObjectProjects) {
     EXPECT_FALSE(At(x + 33, y).lit());
     EXPECT_FALSE(At(x, y + 7).lit());
     EXPECT_NEAR(CountLitEverywhere(), 60 * 8, 40);
-    bar->object().transform().parent()->object().SetActive(false);
+    bar->object().transform().parent()->object().SetShown(false);
   }
 }
 
 TEST_F(UiWorldDrawing, ABarFollowsItsFillAmountAndIgnoresItsObjectsTurn) {
   Image* bar = Bar({0, 2, 0}, {120, 16}, {0, 1, 0, 1});
-  bar->SetFillAmount(0.25f);
+  bar->SetFill(0.25f);
   bar->transform().parent()->SetLocalEulerAngles({0, 90, 0});  // the leader turned toward an enemy
   DrawFromCamera();
-  const Vec3 screen = camera_->WorldToScreenPoint({0, 2, 0});
+  const Vec3 screen = camera_->ToScreen({0, 2, 0});
   const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
   EXPECT_TRUE(At(x - 25, y).lit());
   EXPECT_FALSE(At(x - 10, y).lit());
@@ -79,11 +79,11 @@ TEST_F(UiWorldDrawing, TheAnchorsScaleScalesItsWidgetsDownToNothing) {
     // The reward coin text shrinks away with its object.
     bar->transform().parent()->SetLocalScale(Vec3(c.scale));
     DrawFromCamera();
-    const Vec3 screen = camera_->WorldToScreenPoint({0, 2, 0});
+    const Vec3 screen = camera_->ToScreen({0, 2, 0});
     int lit = 0;
     for (int x = 0; x < kWidth; ++x) lit += At(x, static_cast<int>(screen.y)).lit() ? 1 : 0;
     EXPECT_NEAR(lit, c.width, 2);
-    bar->transform().parent()->object().SetActive(false);
+    bar->transform().parent()->object().SetShown(false);
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(UiWorldDrawing, TheNearerWidgetIsDrawnOverTheFartherOne) {
   Bar({0, 2, 0}, {200, 40}, {1, 0, 0, 1});      // near
   Bar({0, 2.2f, 30}, {200, 40}, {0, 0, 1, 1});  // far, almost behind it on the screen
   DrawFromCamera();
-  const Vec3 near = camera_->WorldToScreenPoint({0, 2, 0});
+  const Vec3 near = camera_->ToScreen({0, 2, 0});
   ExpectColour(At(static_cast<int>(near.x), static_cast<int>(near.y)), 255, 0, 0);
 }
 
@@ -105,14 +105,14 @@ TEST_F(UiWorldDrawing, TheSquadsCountBubbleShowsItsIconAndNumber) {
   SceneObject& bubble = scene().CreateObject("Bubble");
   bubble.transform().SetPosition({0, 1.5f, 0.3f});
   SceneObject& icon = scene().CreateObject("Icon", &bubble.transform());
-  icon.AddComponent<RectTransform>()->SetSizeDelta({90, 90});
-  icon.AddComponent<Image>()->SetColor({0.23f, 0.56f, 0.9f, 1});
+  icon.Attach<WidgetRect>()->SetSize({90, 90});
+  icon.Attach<Image>()->SetColor({0.23f, 0.56f, 0.9f, 1});
   SceneObject& count = scene().CreateObject("Count", &bubble.transform());
-  count.AddComponent<RectTransform>()->SetSizeDelta({90, 90});
-  count.AddComponent<Text>()->SetText("12");
-  count.GetComponent<Text>()->SetFontSize(48);
+  count.Attach<WidgetRect>()->SetSize({90, 90});
+  count.Attach<Text>()->SetText("12");
+  count.Get<Text>()->SetFontSize(48);
   DrawFromCamera();
-  const Vec3 screen = camera_->WorldToScreenPoint({0, 1.5f, 0.3f});
+  const Vec3 screen = camera_->ToScreen({0, 1.5f, 0.3f});
   int white = 0, blue = 0;
   for (int y = static_cast<int>(screen.y) - 22; y < static_cast<int>(screen.y) + 22; ++y) {
     for (int x = static_cast<int>(screen.x) - 22; x < static_cast<int>(screen.x) + 22; ++x) {
@@ -128,11 +128,11 @@ TEST_F(UiWorldDrawing, TheSquadsCountBubbleShowsItsIconAndNumber) {
 TEST_F(UiWorldDrawing, AGateLabelIsDrawnOnItsObjectAndReadsLeftToRight) {
   SceneObject& panel = scene().CreateObject("Label");
   panel.transform().SetPosition({0, 2, 0});
-  auto* label = panel.AddComponent<WorldText>();
+  auto* label = panel.Attach<WorldText>();
   label->text = "+10";
   label->size = 1.1f;
   DrawFromCamera();
-  const Vec3 centre = camera_->WorldToScreenPoint({0, 2, 0});
+  const Vec3 centre = camera_->ToScreen({0, 2, 0});
   const int cx = static_cast<int>(centre.x), cy = static_cast<int>(centre.y);
   // Ink round the label's origin, none far from it.
   EXPECT_GT(CountLit(cx - 120, cy - 60, cx + 120, cy + 60), 200);
@@ -167,12 +167,12 @@ TEST_F(UiWorldDrawing, ALabelBehindWhatTheSceneDrewIsHiddenAndWidgetsAreNot) {
     SCOPED_TRACE(c.z);
     SceneObject& panel = scene().CreateObject("Label");
     panel.transform().SetPosition({0, 2, c.z});
-    auto* label = panel.AddComponent<WorldText>();
+    auto* label = panel.Attach<WorldText>();
     label->text = "x2";
     label->size = c.z > 0 ? 6.0f : 1.1f;
     Draw(camera_->ViewProjectionMatrix(), wall);
     EXPECT_EQ(CountLitEverywhere() > 100, c.seen);
-    panel.SetActive(false);
+    panel.SetShown(false);
   }
   // A bar is a marker over the action: never hidden by the scene.
   Bar({0, 2, 50}, {120, 16}, {1, 0, 0, 1});

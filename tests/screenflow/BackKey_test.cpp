@@ -33,14 +33,14 @@ class BackKeyTest : public ScreenFlowTest {
 TEST_F(BackKeyTest, InTheMenuItVibratesOnceAndOpensTheLeaveDialogWhichItThenCancels) {
   PressBack();
   EXPECT_EQ(ui().currState, UISTATE::LEAVE);
-  EXPECT_TRUE(ui().leave->activeSelf());
-  EXPECT_TRUE(ui().mainMenu->activeSelf());
+  EXPECT_TRUE(ui().leave->shownSelf());
+  EXPECT_TRUE(ui().mainMenu->shownSelf());
   ASSERT_EQ(Pulses(), 1u);
   EXPECT_EQ(runtime().services().localVibration().pulses()[0].milliseconds, 25);
   PressBack();
   RunSeconds(0.4);  // the dialog's closing animation
   EXPECT_EQ(ui().currState, UISTATE::MENU);
-  EXPECT_FALSE(ui().leave->activeSelf());
+  EXPECT_FALSE(ui().leave->shownSelf());
   EXPECT_EQ(Pulses(), 2u) << "cancelling pulses once more";
   EXPECT_EQ(States(), (std::vector<std::string>{"MENU", "LEAVE", "MENU"}));
 }
@@ -50,7 +50,7 @@ TEST_F(BackKeyTest, InTheSettingsItAcceptsAndReturnsToTheMenu) {
   PressBack();
   RunSeconds(0.6);  // the dialog's closing animation
   EXPECT_EQ(ui().currState, UISTATE::MENU);
-  EXPECT_FALSE(ui().settings->activeSelf());
+  EXPECT_FALSE(ui().settings->shownSelf());
   EXPECT_EQ(Pulses(), 1u) << "accepting pulses";
 }
 

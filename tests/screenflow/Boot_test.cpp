@@ -55,7 +55,7 @@ TEST_F(BootTest, EndsInTheMenuWithOnlyTheMenuShownAndEveryScreenComponentPicked)
   EXPECT_EQ(ui.currState, UISTATE::MENU);
   EXPECT_TRUE(ui.booted());
   for (const sf::Transform* child : canvas().children()) {
-    EXPECT_EQ(child->object().activeSelf(), child->object().name() == "MainMenu") << child->object().name();
+    EXPECT_EQ(child->object().shownSelf(), child->object().name() == "MainMenu") << child->object().name();
   }
   EXPECT_TRUE(ui.uiLoading && ui.uiMenu && ui.uiGameplay && ui.uiLeave && ui.uiWin && ui.uiLose && ui.uiTransition &&
               ui.uiSettings && ui.uiRevive && ui.uiShop);
@@ -158,17 +158,17 @@ TEST_F(BootTest, ADesignerPlacedLoadingScreenIsShownAndUsedAndNoLoadingAssetIsLo
   WriteStage();
   MakeScene();
   sf::SceneObject& placed = scene().CreateObject("Placed Loading", &canvas());
-  auto* loading = placed.AddComponent<UILoading>();
-  loading->loading = scene().CreateObject("Text", &placed.transform()).AddComponent<sf::Text>();
-  loading->loadingBar = scene().CreateObject("Bar", &placed.transform()).AddComponent<sf::Slider>();
-  placed.SetActive(false);
+  auto* loading = placed.Attach<UILoading>();
+  loading->loading = scene().CreateObject("Text", &placed.transform()).Attach<sf::Text>();
+  loading->loadingBar = scene().CreateObject("Bar", &placed.transform()).Attach<sf::Slider>();
+  placed.SetShown(false);
   ui().loadingScreen = &placed;
   runtime().RunFrame();
-  EXPECT_TRUE(placed.activeSelf());
+  EXPECT_TRUE(placed.shownSelf());
   ASSERT_TRUE(RunUntil([&] { return !trace().Events("remote_config_read").empty(); }));
   EXPECT_EQ(ui().uiLoading.Get(), loading);
   EXPECT_NEAR(loading->currValue, 1.0f, 1e-5f);
-  EXPECT_FALSE(placed.activeSelf());
+  EXPECT_FALSE(placed.shownSelf());
   EXPECT_EQ(canvas().Find("Loading"), nullptr);
   EXPECT_FALSE(log.HasWarning({"Prefabs/UI/Loading"}));
   EXPECT_EQ(canvas().childCount(), 12);

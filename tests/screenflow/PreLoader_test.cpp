@@ -59,10 +59,10 @@ class PreLoaderTest : public ScreenFlowTest {
     sf::ComponentRegistry::Register<Probe>("ScreenflowProbe");
     WriteAsset("Prefabs/Thing.prefab",
                R"({"name": "Thing", "position": [1, 2, 3], "components": ["ScreenflowProbe"]})");
-    WriteAsset("Prefabs/Hidden.prefab", R"({"name": "Hidden", "active": false, "components": ["ScreenflowProbe"]})");
+    WriteAsset("Prefabs/Hidden.prefab", R"({"name": "Hidden", "shown": false, "components": ["ScreenflowProbe"]})");
     WriteAsset("Audio/Beep.wav", TinyWav());
     MakeRuntime();
-    host_ = scene().CreateObject("host").AddComponent<Host>();
+    host_ = scene().CreateObject("host").Attach<Host>();
   }
 
   /// Starts `routine` on the host and returns its handle.
@@ -193,8 +193,8 @@ TEST_F(PreLoaderTest, VisibilityIsTheTemplatesOrSetRightAfterTheCallback) {
       int createdInCallback = -1;
       auto act = [&](sf::SceneObject* o) {
         got = o;
-        shownInCallback = o->activeSelf();
-        createdInCallback = o->GetComponent<Probe>()->created;
+        shownInCallback = o->shownSelf();
+        createdInCallback = o->Get<Probe>()->created;
       };
       if (c.active) {
         Start(underParent ? PreLoader::Load(c.path, act, parent, *c.active) : PreLoader::Load(c.path, act, *c.active));
@@ -206,9 +206,9 @@ TEST_F(PreLoaderTest, VisibilityIsTheTemplatesOrSetRightAfterTheCallback) {
       EXPECT_EQ(got->transform().parent(), underParent ? parent : nullptr);
       EXPECT_EQ(shownInCallback, c.shownInCallback);
       EXPECT_EQ(createdInCallback, 1) << "its creation hooks ran before the callback";
-      EXPECT_EQ(got->activeSelf(), c.shownAfter);
+      EXPECT_EQ(got->shownSelf(), c.shownAfter);
       // A hidden instance starts its first-frame work only once it is shown.
-      EXPECT_EQ(got->GetComponent<Probe>()->started, c.shownAfter ? 1 : 0);
+      EXPECT_EQ(got->Get<Probe>()->started, c.shownAfter ? 1 : 0);
     }
   }
 }

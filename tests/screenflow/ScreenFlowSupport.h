@@ -165,12 +165,12 @@ class ScreenFlowTest : public ::testing::Test {
   /// the play scene places them (nothing has started yet).
   UIManager& MakeScene() {
     MakeRuntime();
-    game_ = scene().CreateObject("GameManager").AddComponent<GameManager>();
+    game_ = scene().CreateObject("GameManager").Attach<GameManager>();
     sf::SceneObject& canvasObject = scene().CreateObject("Canvas");
-    canvasObject.AddComponent<sf::Canvas>();
+    canvasObject.Attach<sf::Canvas>();
     canvas_ = &canvasObject.transform();
     sf::SceneObject& managers = scene().CreateObject("UIManager");
-    ui_ = managers.AddComponent<UIManager>();
+    ui_ = managers.Attach<UIManager>();
     ui_->canvas = canvas_;
     return *ui_;
   }

@@ -22,7 +22,7 @@ class TransitionTest : public ScreenFlowTest {
     game().SetIsGameplay(true);
   }
   UITransition& transition() { return *ui().uiTransition; }
-  bool TransitionShown() { return ui().transition->activeSelf(); }
+  bool TransitionShown() { return ui().transition->shownSelf(); }
   float BackgroundScale() { return transition().background->transform().localScale().x; }
   float LogoAlpha() { return transition().logo->alpha(); }
   std::size_t LevelsBuilt() { return trace().Events("level_loaded").size(); }
@@ -66,7 +66,7 @@ TEST_F(TransitionTest, ContinueClosesRebuildsTheLevelShowsTheMenuAndOpensWithIsG
   EXPECT_EQ(LevelsBuilt(), levels + 1);
   EXPECT_FALSE(game().IsGameplay());
   EXPECT_EQ(ui().currState, UISTATE::MENU);
-  EXPECT_TRUE(ui().mainMenu->activeSelf());
+  EXPECT_TRUE(ui().mainMenu->shownSelf());
   EXPECT_FLOAT_EQ(BackgroundScale(), UITransition::kOpenScale);
   EXPECT_FLOAT_EQ(LogoAlpha(), 0.0f);
   runtime().RunFrames(30);
@@ -95,7 +95,7 @@ TEST_F(TransitionTest, RetrySetsIsGameplayOnlyWhenTheCoverHasOpenedAfterTheLevel
 TEST_F(TransitionTest, TheLevelStartTransitionEndsInGameWithoutSettingIsGameplay) {
   const std::size_t levels = LevelsBuilt();
   const double start = Now();
-  ui().transition->SetActive(true);
+  ui().transition->SetShown(true);
   transition().StartTransition(UISTATE::SHOP);
   ASSERT_TRUE(RunUntil([&] {
     if (StateTime("INGAME", start)) game().SetIsGameplay(false);
@@ -112,7 +112,7 @@ TEST_F(TransitionTest, TheTreasureTransitionSwitchesStateWithoutRebuildingTheLev
   sf::Ref<sf::SceneObject> stage = scene().Find("Stage1");
   ASSERT_TRUE(stage);
   const double start = Now();
-  ui().transition->SetActive(true);
+  ui().transition->SetShown(true);
   transition().StartTransitionTreasure(UISTATE::SHOP);
   ASSERT_TRUE(RunUntilHidden());
   EXPECT_NEAR(StateTime("SHOP", start).value_or(-1) - start, 0.5, 2 * kFrame);
@@ -125,7 +125,7 @@ TEST_F(TransitionTest, TheTreasureTransitionSwitchesStateWithoutRebuildingTheLev
 TEST_F(TransitionTest, TransitionsRunInRealTimeAtTimeScaleZero) {
   runtime().clock().SetTimeScale(0);
   const double start = Now();
-  ui().transition->SetActive(true);
+  ui().transition->SetShown(true);
   transition().StartTransitionTreasure(UISTATE::SHOP);
   ASSERT_TRUE(RunUntil([&] { return !TransitionShown(); }, 120));
   EXPECT_NEAR(Now() - start, 0.8, 2 * kFrame);

@@ -18,10 +18,10 @@ class UILoadingTest : public ScreenFlowTest {
   UILoading& Make(bool isPercent) {
     WriteScreens(isPercent);
     MakeRuntime();
-    sf::SceneObject* screen = runtime().assets().Instantiate("Prefabs/UI/Loading");
+    sf::SceneObject* screen = runtime().assets().Spawn("Prefabs/UI/Loading");
     EXPECT_NE(screen, nullptr);
     runtime().RunFrame();
-    return *screen->GetComponent<UILoading>();
+    return *screen->Get<UILoading>();
   }
 };
 
@@ -52,8 +52,8 @@ TEST_F(UILoadingTest, InWordModeTheDotsGrowEvery075SecondsAndStopForGoodOnceHidd
     texts.push_back(loading.loading->text());
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"Loading", "Loading.", "Loading..", "Loading...", "Loading"}));
-  loading.object().SetActive(false);
-  loading.object().SetActive(true);
+  loading.object().SetShown(false);
+  loading.object().SetShown(true);
   RunSeconds(2);
   EXPECT_EQ(loading.loading->text(), "Loading");
 }
@@ -64,13 +64,13 @@ TEST_F(UILoadingTest, FadeAnimationPlaysCloseAndHidesTheScreen067SecondsOfGameTi
   ASSERT_TRUE(loading.anim);
   EXPECT_TRUE(loading.anim->IsInState("Close"));
   RunSeconds(0.6);
-  EXPECT_TRUE(loading.object().activeSelf());
+  EXPECT_TRUE(loading.object().shownSelf());
   runtime().clock().SetTimeScale(0);
   RunSeconds(1);
-  EXPECT_TRUE(loading.object().activeSelf()) << "the wait is in game time";
+  EXPECT_TRUE(loading.object().shownSelf()) << "the wait is in game time";
   runtime().clock().SetTimeScale(1);
   RunSeconds(0.1);
-  EXPECT_FALSE(loading.object().activeSelf());
+  EXPECT_FALSE(loading.object().shownSelf());
 }
 
 using LoadSceneTest = ScreenFlowTest;
@@ -79,7 +79,7 @@ TEST_F(LoadSceneTest, TheFirstScenesLoadSceneReplacesItWithThePlaySceneBeforeIts
   WriteAsset("Scenes/Play.scene", R"({"roots": [{"name": "Managers"}]})");
   MakeRuntime();
   runtime().RegisterScene(1, "Scenes/Play");
-  scene().CreateObject("First").AddComponent<LoadScene>();
+  scene().CreateObject("First").Attach<LoadScene>();
   runtime().RunFrame();
   EXPECT_EQ(runtime().currentSceneIndex(), 1);
   EXPECT_NE(scene().Find("Managers"), nullptr);

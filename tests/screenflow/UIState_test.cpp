@@ -29,7 +29,7 @@ class UIStateTest : public ScreenFlowTest {
             {"Leave", &u.leave},
             {"Transition", &u.transition}};
   }
-  bool Shown(const sf::Ref<sf::SceneObject>& screen) const { return screen && screen->activeSelf(); }
+  bool Shown(const sf::Ref<sf::SceneObject>& screen) const { return screen && screen->shownSelf(); }
 };
 
 TEST_F(UIStateTest, EachStateShowsHidesAndInformsItsScreensInTurn) {
@@ -75,7 +75,7 @@ TEST_F(UIStateTest, EachStateShowsHidesAndInformsItsScreensInTurn) {
   Boot();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (auto& [name, screen] : Screens()) (*screen)->SetActive(!c.startHidden.count(name));
+    for (auto& [name, screen] : Screens()) (*screen)->SetShown(!c.startHidden.count(name));
     game().isHideGameplay = c.hideGameplay;
     runtime().clock().SetTimeScale(0.25f);
     LogLines log;

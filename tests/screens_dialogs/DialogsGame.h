@@ -71,7 +71,7 @@ class DialogsTest : public ::testing::Test {
   /// The switch's toggle at `path`, or nullptr.
   static sf::Toggle* SwitchAt(HeadlessGame& game, const std::string& path) {
     sf::SceneObject* found = game.runtime().scene().Find(path);
-    return found ? found->GetComponent<sf::Toggle>() : nullptr;
+    return found ? found->Get<sf::Toggle>() : nullptr;
   }
   /// The local x of the switch's knob (NaN when it is missing, which fails any comparison).
   static float KnobX(HeadlessGame& game, const std::string& path) {
@@ -81,7 +81,7 @@ class DialogsTest : public ::testing::Test {
   /// The alpha of the switch's "on" background (NaN when it is missing).
   static float BackgroundAlpha(HeadlessGame& game, const std::string& path) {
     sf::SceneObject* found = game.runtime().scene().Find(path + "/BackgroundOn");
-    sf::Image* image = found ? found->GetComponent<sf::Image>() : nullptr;
+    sf::Image* image = found ? found->Get<sf::Image>() : nullptr;
     return image ? image->alpha() : std::nanf("");
   }
 

@@ -28,8 +28,8 @@ TEST_F(LeaveTest, BackOnTheMenuOpensTheDialogAndBackAgainClosesItTheWayCancelDoe
     std::size_t mark = game.trace().lines().size();
     ASSERT_TRUE(game.Play("back\nwait-state LEAVE 2\n"));
     UIManager* ui = UIManager::Instance();
-    EXPECT_TRUE(ui->leave->activeSelf());
-    EXPECT_TRUE(ui->mainMenu->activeSelf()) << "the menu stays behind the dialog";
+    EXPECT_TRUE(ui->leave->shownSelf());
+    EXPECT_TRUE(ui->mainMenu->shownSelf()) << "the menu stays behind the dialog";
     EXPECT_EQ(Since(game.trace(), mark, "vibrate").size(), 1u);
     sf::Animator* anim = LeaveAnimator();
     ASSERT_NE(anim, nullptr);
@@ -46,12 +46,12 @@ TEST_F(LeaveTest, BackOnTheMenuOpensTheDialogAndBackAgainClosesItTheWayCancelDoe
     EXPECT_EQ(pulses[0]["ms"], 25);
     EXPECT_TRUE(anim->enabled());
     EXPECT_TRUE(anim->IsInState("Close"));
-    EXPECT_TRUE(ui->leave->activeSelf()) << "the dialog stays while it closes";
+    EXPECT_TRUE(ui->leave->shownSelf()) << "the dialog stays while it closes";
     ASSERT_TRUE(game.Play("wait-state MENU 2\n"));
     const auto menu = Since(game.trace(), mark, "state");
     ASSERT_EQ(menu.size(), 1u);
     EXPECT_NEAR(menu[0]["real"].get<double>() - sounds[0]["real"].get<double>(), 0.33, kFrame + 1e-3);
-    EXPECT_FALSE(ui->leave->activeSelf());
+    EXPECT_FALSE(ui->leave->shownSelf());
     EXPECT_FALSE(game.runtime().quitRequested());
 
     // Opened again, it plays its opening from the start, not the end of its last close.
@@ -76,7 +76,7 @@ TEST_F(LeaveTest, AnimationDoneSwitchesTheAnimatorOffUntilTheDialogIsShownOrCanc
   UIManager* ui = UIManager::Instance();
   sf::Animator* anim = LeaveAnimator();
   ASSERT_NE(anim, nullptr);
-  EXPECT_EQ(sf::SendMessage(*ui->leave, "AnimationDone"), 1) << "the dialog answers the animation's message";
+  EXPECT_EQ(sf::Send(*ui->leave, "AnimationDone"), 1) << "the dialog answers the animation's message";
   EXPECT_FALSE(anim->enabled());
   const float stood = anim->stateTime();
   ASSERT_TRUE(game.Play("frames 10\n"));

@@ -150,15 +150,15 @@ TEST_F(SettingsTest, AcceptAndTheBackKeyCloseTheDialogAndReturnToTheMenuHalfASec
     EXPECT_EQ(sounds[0]["clip"], "Accept");
     UIManager* ui = UIManager::Instance();
     EXPECT_TRUE(ui->uiSettings->anim && ui->uiSettings->anim->IsInState("Close"));
-    EXPECT_TRUE(ui->raycast->activeSelf()) << "input is blocked while the dialog closes";
-    EXPECT_TRUE(ui->settings->activeSelf());
+    EXPECT_TRUE(ui->raycast->shownSelf()) << "input is blocked while the dialog closes";
+    EXPECT_TRUE(ui->settings->shownSelf());
     ASSERT_TRUE(game.Play("wait-state MENU 2\n"));
     const auto menu = Since(game.trace(), mark, "state");
     ASSERT_EQ(menu.size(), 1u);
     EXPECT_NEAR(menu[0]["real"].get<double>() - pulses[0]["real"].get<double>(), 0.5, kFrame + 1e-3);
-    EXPECT_FALSE(ui->settings->activeSelf());
-    EXPECT_TRUE(ui->mainMenu->activeSelf());
-    EXPECT_FALSE(ui->raycast->activeSelf());
+    EXPECT_FALSE(ui->settings->shownSelf());
+    EXPECT_TRUE(ui->mainMenu->shownSelf());
+    EXPECT_FALSE(ui->raycast->shownSelf());
     std::filesystem::remove_all(data());
   }
 }

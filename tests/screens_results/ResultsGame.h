@@ -94,13 +94,13 @@ inline std::string Shown(const sf::Ref<sf::Text>& text) { return text ? text->te
 /// Whether the object of a widget reference is shown.
 template <class T>
 bool Visible(const sf::Ref<T>& widget) {
-  return widget && widget->object().activeInHierarchy();
+  return widget && widget->object().shown();
 }
-inline bool Visible(const sf::Ref<sf::SceneObject>& object) { return object && object->activeInHierarchy(); }
+inline bool Visible(const sf::Ref<sf::SceneObject>& object) { return object && object->shown(); }
 /// Whether the group holding a widget (its parent) is shown.
 template <class T>
 bool GroupVisible(const sf::Ref<T>& widget) {
-  return widget && widget->transform().parent() && widget->transform().parent()->object().activeSelf();
+  return widget && widget->transform().parent() && widget->transform().parent()->object().shownSelf();
 }
 
 /// The six landings of a flight paying `reward` over `money`: a sixth each, then the exact total.

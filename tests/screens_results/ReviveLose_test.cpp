@@ -31,14 +31,14 @@ TEST_F(ReviveScreen, LeftAloneItCountsDownFromFiveAndOpensTheLoseScreenAfterFive
   ASSERT_TRUE(r.fill && r.countdown && r.revive);
   EXPECT_TRUE(r.revive->interactable()) << "a rewarded ad is ready";
   EXPECT_EQ(Shown(r.countdown), "5");
-  EXPECT_NEAR(r.fill->fillAmount(), 1, 0.01f);
+  EXPECT_NEAR(r.fill->fill(), 1, 0.01f);
   std::vector<std::string> shown{Shown(r.countdown)};
   float halfway = -1;
   const double opened = StateTime("REVIVE");
   ASSERT_TRUE(RunUntil(
       [&] {
         if (shown.back() != Shown(r.countdown)) shown.push_back(Shown(r.countdown));
-        if (halfway < 0 && game.runtime().clock().time() >= opened + 2.5) halfway = r.fill->fillAmount();
+        if (halfway < 0 && game.runtime().clock().time() >= opened + 2.5) halfway = r.fill->fill();
         return States("LOSE") > 0;
       },
       7));

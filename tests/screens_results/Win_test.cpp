@@ -24,7 +24,7 @@ TEST_P(WinProgress, TheBarFillsByAFifthAndTheTextCountsEveryPercentThenContinueA
   WinLevel(c.wins, 1, 100);
   UIWin& w = win();
   ASSERT_TRUE(w.fill && w.fillText && w.cont && w.getSkin && w.skinIcon);
-  EXPECT_NEAR(w.fill->fillAmount(), c.from, 0.02f) << "the bar starts where the last win left it";
+  EXPECT_NEAR(w.fill->fill(), c.from, 0.02f) << "the bar starts where the last win left it";
   EXPECT_TRUE(GroupVisible(w.fill));
   EXPECT_TRUE(GroupVisible(w.skinIcon));
   EXPECT_FALSE(GroupVisible(w.reward)) << "the reward waits for the reward view";
@@ -34,11 +34,11 @@ TEST_P(WinProgress, TheBarFillsByAFifthAndTheTextCountsEveryPercentThenContinueA
 
   // Every distinct text the bar shows, frame by frame, until continue appears.
   std::vector<std::string> texts{Shown(w.fillText)};
-  float fullest = w.fill->fillAmount();
+  float fullest = w.fill->fill();
   ASSERT_TRUE(RunUntil(
       [&] {
         if (texts.back() != Shown(w.fillText)) texts.push_back(Shown(w.fillText));
-        fullest = std::max(fullest, w.fill->fillAmount());
+        fullest = std::max(fullest, w.fill->fill());
         return Visible(w.cont);
       },
       3));
@@ -53,10 +53,10 @@ TEST_P(WinProgress, TheBarFillsByAFifthAndTheTextCountsEveryPercentThenContinueA
   EXPECT_EQ(Visible(w.getSkin), c.newHat);
   if (c.newHat) {
     EXPECT_EQ(w.skinIcon->sprite(), w.skinSpr[2]) << "the bar is ready for the next hat";
-    EXPECT_FLOAT_EQ(w.fill->fillAmount(), 0);
+    EXPECT_FLOAT_EQ(w.fill->fill(), 0);
     EXPECT_EQ(Shown(w.fillText), "0%");
   } else {
-    EXPECT_NEAR(w.fill->fillAmount(), c.to, 1e-4f);
+    EXPECT_NEAR(w.fill->fill(), c.to, 1e-4f);
     EXPECT_EQ(Shown(w.fillText), std::to_string(c.last) + "%");
   }
 }

@@ -66,7 +66,7 @@ class PhaseRecorder : public Component {
 TEST_F(AdNetworkTest, CompletionsRunOnTheMainThreadInTheHandOverPhase) {
   Start({{"ads.latency", "0"}});
   std::vector<std::string> log;
-  auto* recorder = runtime_->scene().CreateObject("recorder").AddComponent<PhaseRecorder>();
+  auto* recorder = runtime_->scene().CreateObject("recorder").Attach<PhaseRecorder>();
   recorder->log = &log;
   runtime_->SetRenderHook([&] { log.push_back("Render " + std::to_string(runtime_->clock().frame())); });
   runtime_->RunFrames(2);

@@ -41,11 +41,11 @@ struct Rig {
 
 Rig MakeRig(sf::Runtime& r, const sf::Vec3& cameraAt, const sf::Vec3& leaderAt) {
   sf::SceneObject& game = r.scene().CreateObject("Game");
-  GameManager* gm = game.AddComponent<GameManager>();
+  GameManager* gm = game.Attach<GameManager>();
   sf::SceneObject& cam = r.scene().CreateObject("Main Camera");
   cam.transform().SetPosition(cameraAt);
   Rig rig;
-  rig.camera = cam.AddComponent<CameraMovement>();
+  rig.camera = cam.Attach<CameraMovement>();
   rig.camera->offset = sf::Vec3(0, 6, 8);
   sf::SceneObject& leader = r.scene().CreateObject("Leader");
   leader.transform().SetPosition(leaderAt);

@@ -37,7 +37,7 @@ TEST_F(Finish, AWinPaysTheRewardOfTheCoinUpgrade) {
     EXPECT_EQ(gm.TempMoney(), 12 + reward);
     sf::SceneObject* coin = InStage(gm, "Coin");
     ASSERT_NE(coin, nullptr);
-    EXPECT_EQ(coin->GetComponent<sf::Text>()->text(), "+" + std::to_string(reward) + " <sprite=2>");
+    EXPECT_EQ(coin->Get<sf::Text>()->text(), "+" + std::to_string(reward) + " <sprite=2>");
   }
 }
 
@@ -154,17 +154,17 @@ TEST_F(Finish, AReviveMarksTheLevelAndTheNextLoadClearsTheMark) {
 
 TEST_F(Finish, TheCoinShowsThePlusSignTheAmountAndTheCoinIcon) {
   sf::Runtime& r = Start();
-  sf::SceneObject* coin = r.assets().Instantiate("Prefabs/VFX/Coin");
+  sf::SceneObject* coin = r.assets().Spawn("Prefabs/VFX/Coin");
   ASSERT_NE(coin, nullptr);
   for (int amount : {75, 0, 1250}) {
-    EXPECT_EQ(sf::SendMessage(*coin, "SetCoin", amount), 1);
-    EXPECT_EQ(coin->GetComponent<sf::Text>()->text(), "+" + std::to_string(amount) + " <sprite=2>");
+    EXPECT_EQ(sf::Send(*coin, "SetCoin", amount), 1);
+    EXPECT_EQ(coin->Get<sf::Text>()->text(), "+" + std::to_string(amount) + " <sprite=2>");
   }
-  EXPECT_EQ(coin->GetComponent<sf::Text>()->plainText(), "+1250 ");
+  EXPECT_EQ(coin->Get<sf::Text>()->plainText(), "+1250 ");
 
   WarningLines log;
   sf::SceneObject& bare = r.scene().CreateObject("Bare");
-  bare.AddComponent<Coin>()->SetCoin(5);
+  bare.Attach<Coin>()->SetCoin(5);
   EXPECT_EQ(log.Count("no coinText"), 1);
 }
 

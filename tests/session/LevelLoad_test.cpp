@@ -79,9 +79,9 @@ TEST_F(LevelLoad, AboveFiftyEveryLoadDrawsItsStageAnew) {
 
 TEST_F(LevelLoad, StartUpSetsTheDeviceOptionsAndFindsTheWaterAndTheRigs) {
   GameManager& gm = Booted();
-  EXPECT_EQ(runtime().clock().targetFrameRate(), 60);
+  EXPECT_EQ(runtime().clock().frameRateCap(), 60);
   EXPECT_FALSE(runtime().screen().multiTouchEnabled());
-  EXPECT_EQ(runtime().screen().sleepTimeout(), sf::Screen::kNeverSleep);
+  EXPECT_TRUE(runtime().screen().keepAwake());
   ASSERT_TRUE(gm.water);
   EXPECT_EQ(gm.water->object().name(), "Surface");
   ASSERT_TRUE(gm.getSkin);

@@ -65,9 +65,9 @@ class SessionFixture : public ::testing::Test {
   /// Instantiates the play prefab and answers its session manager.
   GameManager& Play() {
     sf::Runtime& r = Start();
-    sf::SceneObject* play = r.assets().Instantiate("Prefabs/Play");
+    sf::SceneObject* play = r.assets().Spawn("Prefabs/Play");
     EXPECT_NE(play, nullptr);
-    GameManager* gm = play ? play->FindComponentInSubtree<GameManager>() : nullptr;
+    GameManager* gm = play ? play->GetBelow<GameManager>() : nullptr;
     EXPECT_NE(gm, nullptr);
     return *gm;
   }

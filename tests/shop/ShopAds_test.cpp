@@ -22,7 +22,7 @@ TEST_F(ShopTest, TheAdPaysTwoHundredFiftyCoinsInSixSteps) {
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Coin"), 6);
   EXPECT_EQ(shop().playerCoin->text(), "850");
   EXPECT_TRUE(BuyEnabled()) << "the refreshed shop counts the reward";
-  for (const auto& coin : shop().getCoin) EXPECT_FALSE(coin->object().activeSelf());
+  for (const auto& coin : shop().getCoin) EXPECT_FALSE(coin->object().shownSelf());
   ASSERT_TRUE(Play("tap Canvas/Shop/Header/Home\nwait-state MENU 2\n")) << "input is free again";
 }
 

@@ -39,7 +39,7 @@ TEST_F(ShopTest, TappingAnOwnedHatWearsItAndMovesTheCheckMark) {
     EXPECT_EQ(Frame(HatPath(i)), i == 2 ? kEquipped : kNormal) << i;
   }
   const auto& worn = gm().skinPreview->skinObj;
-  for (int h = 1; h <= 5; ++h) EXPECT_EQ(worn[static_cast<std::size_t>(h)]->activeSelf(), h == 2) << h;
+  for (int h = 1; h <= 5; ++h) EXPECT_EQ(worn[static_cast<std::size_t>(h)]->shownSelf(), h == 2) << h;
 
   // Tapping the hat already worn changes nothing: one hat of the tab is always on.
   const std::size_t again = Mark();
@@ -82,7 +82,7 @@ TEST_F(ShopTest, TheStoredHatAndColourArePutOnAtBootWithoutASound) {
            "wait-state MENU 20\n");
   for (const std::string& clip : SoundsSince(0)) EXPECT_NE(clip, "Accept") << "equipping makes no sound at boot";
   const auto& worn = gm().skinPreview->skinObj;
-  for (int h = 1; h <= 5; ++h) EXPECT_EQ(worn[static_cast<std::size_t>(h)]->activeSelf(), h == 2) << h;
+  for (int h = 1; h <= 5; ++h) EXPECT_EQ(worn[static_cast<std::size_t>(h)]->shownSelf(), h == 2) << h;
   SkinPreview& colour = *gm().skinPreviewColor;
   for (const auto& material : colour.charRender->materials) EXPECT_EQ(material, colour.charMats[1]);
   EXPECT_TRUE(HatToggle(2)->isOn());

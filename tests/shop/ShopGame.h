@@ -68,7 +68,7 @@ class ShopTest : public ::testing::Test {
 
   HeadlessGame& game() { return *game_; }
   GameManager& gm() { return *GameManager::Instance(); }
-  UIShop& shop() { return *Find(kShop)->GetComponent<UIShop>(); }
+  UIShop& shop() { return *Find(kShop)->Get<UIShop>(); }
   ::testing::AssertionResult Play(const std::string& script) { return game_->Play(script); }
 
   /// The object at `path` from the scene root.
@@ -78,13 +78,13 @@ class ShopTest : public ::testing::Test {
   static std::string HatPath(int i) { return "HatTab/HatGrid/Hat" + std::to_string(i); }
   std::string Tap(const std::string& shopPath) { return "tap " + std::string(kShop) + "/" + shopPath + "\n"; }
 
-  sf::Toggle* ColorToggle(int i) { return InShop(ColorPath(i))->GetComponent<sf::Toggle>(); }
-  sf::Toggle* HatToggle(int i) { return InShop(HatPath(i))->GetComponent<sf::Toggle>(); }
-  bool Locked(const std::string& button) { return InShop(button + "/Lock")->activeSelf(); }
-  bool Checked(const std::string& button) { return InShop(button + "/Check")->activeSelf(); }
+  sf::Toggle* ColorToggle(int i) { return InShop(ColorPath(i))->Get<sf::Toggle>(); }
+  sf::Toggle* HatToggle(int i) { return InShop(HatPath(i))->Get<sf::Toggle>(); }
+  bool Locked(const std::string& button) { return InShop(button + "/Lock")->shownSelf(); }
+  bool Checked(const std::string& button) { return InShop(button + "/Check")->shownSelf(); }
   /// Which of the shop's frames the button shows: 0 normal, 1 equipped, 2 locked, -1 another.
   int Frame(const std::string& button) {
-    const auto& sprite = InShop(button)->GetComponent<sf::Image>()->sprite();
+    const auto& sprite = InShop(button)->Get<sf::Image>()->sprite();
     for (std::size_t i = 0; i < shop().skinSpr.size(); ++i) {
       if (sprite && shop().skinSpr[i] && sprite->path == shop().skinSpr[i]->path) return static_cast<int>(i);
     }

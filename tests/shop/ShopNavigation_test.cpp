@@ -13,8 +13,8 @@ TEST_F(ShopTest, HomeGoesBackToTheMenuAfterAShortPause) {
   const auto buzz = Since(from, "vibrate");
   ASSERT_EQ(buzz.size(), 1u);
   EXPECT_EQ(buzz[0]["ms"], 25);
-  EXPECT_FALSE(Find(kShop)->activeSelf());
-  EXPECT_TRUE(Find("Canvas/MainMenu")->activeSelf());
+  EXPECT_FALSE(Find(kShop)->shownSelf());
+  EXPECT_TRUE(Find("Canvas/MainMenu")->shownSelf());
 }
 
 TEST_F(ShopTest, EachTabShowsItsButtonsAndSlidesItsPreviewToTheMiddle) {
@@ -34,8 +34,8 @@ TEST_F(ShopTest, EachTabShowsItsButtonsAndSlidesItsPreviewToTheMiddle) {
     const std::size_t from = Mark();
     ASSERT_TRUE(Play(Tap(step.tab) + "wait 0.6\n"));
     EXPECT_EQ(SoundsSince(from), std::vector<std::string>{"Accept"});
-    EXPECT_EQ(InShop("HatTab")->activeSelf(), step.hatsShown);
-    EXPECT_EQ(InShop("ColorTab")->activeSelf(), !step.hatsShown);
+    EXPECT_EQ(InShop("HatTab")->shownSelf(), step.hatsShown);
+    EXPECT_EQ(InShop("ColorTab")->shownSelf(), !step.hatsShown);
     EXPECT_EQ(shop().hatBtn->interactable(), !step.hatsShown) << "the open tab's button is greyed";
     EXPECT_EQ(shop().colorBtn->interactable(), step.hatsShown);
     EXPECT_NEAR(hats->transform().localPosition().x, step.hatX, 1e-4);

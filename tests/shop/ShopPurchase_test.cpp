@@ -27,7 +27,7 @@ TEST_P(ShopPrice, FollowsTheCoinsAndTheColoursBought) {
   OpenShop({.money = c.money, .totalSkinColor = c.bought});
   EXPECT_EQ(PriceText(), c.price);
   EXPECT_EQ(BuyEnabled(), c.buyable);
-  EXPECT_EQ(InShop("ColorTab/SoldOut")->activeSelf(), c.soldOut);
+  EXPECT_EQ(InShop("ColorTab/SoldOut")->shownSelf(), c.soldOut);
   EXPECT_EQ(shop().playerCoin->text(), std::to_string(c.money));
 }
 
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShopPrice,
 TEST_F(ShopTest, TheFirstColourCostsSevenHundredFiftyAndIsWornAtOnce) {
   OpenShop({.money = 750});
   ASSERT_TRUE(Play(Tap("Tabs/Colors") + "wait 0.6\n" + Tap("ColorTab/Buy") + "frames 2\n"));
-  EXPECT_TRUE(InShop("ColorTab/Purchasing")->activeSelf());
+  EXPECT_TRUE(InShop("ColorTab/Purchasing")->shownSelf());
   EXPECT_EQ(shop().playerCoin->text(), "0") << "the counter shows what will be left";
   EXPECT_EQ(gm().Money(), 750) << "the coins go only when the roll lands";
   EXPECT_FALSE(BuyEnabled());
@@ -54,7 +54,7 @@ TEST_F(ShopTest, TheFirstColourCostsSevenHundredFiftyAndIsWornAtOnce) {
   EXPECT_EQ(gm().SkinUsedColor(), 1);
   EXPECT_EQ(PriceText(), "1000");
   EXPECT_FALSE(BuyEnabled());
-  EXPECT_FALSE(InShop("ColorTab/Purchasing")->activeSelf());
+  EXPECT_FALSE(InShop("ColorTab/Purchasing")->shownSelf());
   EXPECT_FALSE(Locked(ColorPath(1)));
   EXPECT_TRUE(ColorToggle(1)->interactable());
   EXPECT_TRUE(ColorToggle(1)->isOn());
@@ -96,10 +96,10 @@ TEST_F(ShopTest, TheRandomSoundPlaysOnlyWhenTheHighlightMoves) {
   ASSERT_TRUE(Play(Tap("ColorTab/Buy")));
   int moves = 0;
   int highlighted = -1;
-  for (int frame = 0; frame < 400 && InShop("ColorTab/Purchasing")->activeSelf(); ++frame) {
+  for (int frame = 0; frame < 400 && InShop("ColorTab/Purchasing")->shownSelf(); ++frame) {
     int now = -1;
     for (int i = 0; i < 6; ++i) {
-      if (InShop(ColorPath(i) + "/Lock")->GetComponent<sf::Image>()->sprite() == shop().selectedLockedSkin) now = i;
+      if (InShop(ColorPath(i) + "/Lock")->Get<sf::Image>()->sprite() == shop().selectedLockedSkin) now = i;
     }
     if (now >= 0 && now != highlighted) {
       ++moves;
@@ -107,7 +107,7 @@ TEST_F(ShopTest, TheRandomSoundPlaysOnlyWhenTheHighlightMoves) {
     }
     game().runtime().RunFrame();
   }
-  ASSERT_FALSE(InShop("ColorTab/Purchasing")->activeSelf());
+  ASSERT_FALSE(InShop("ColorTab/Purchasing")->shownSelf());
   const std::vector<std::string> sounds = SoundsSince(from);
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Random"), moves);
   EXPECT_GE(moves, 2) << "twelve or more jumps over five locked colours";
@@ -123,7 +123,7 @@ TEST_F(ShopTest, TheLastColourIsAOneSecondRollThatSellsOut) {
   EXPECT_EQ(gm().TotalSkinColor(), 5);
   EXPECT_EQ(gm().SkinUsedColor(), 5);
   EXPECT_EQ(gm().Money(), 0);
-  EXPECT_TRUE(InShop("ColorTab/SoldOut")->activeSelf());
+  EXPECT_TRUE(InShop("ColorTab/SoldOut")->shownSelf());
   EXPECT_FALSE(BuyEnabled());
   EXPECT_EQ(PriceText(), "2000");
 }

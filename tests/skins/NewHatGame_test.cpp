@@ -33,7 +33,7 @@ class NewHatGame : public ResultsGame {
     Player* leader = level ? level->player.Get() : nullptr;
     if (!leader) return false;
     for (std::size_t i = 0; i < leader->hats.size(); ++i) {
-      if (leader->hats[i] && leader->hats[i]->activeSelf() != (static_cast<int>(i) + 1 == hat)) return false;
+      if (leader->hats[i] && leader->hats[i]->shownSelf() != (static_cast<int>(i) + 1 == hat)) return false;
     }
     return hat == 0 || (static_cast<std::size_t>(hat) <= leader->hats.size() && leader->hats[hat - 1]);
   }
@@ -50,7 +50,7 @@ TEST_F(NewHatGame, TheFifthWinOpensThePanelAndItsContinueGrantsAndWearsHatOne) {
 
   WinAsPlayed();
   ASSERT_TRUE(gm().getSkin);
-  EXPECT_TRUE(gm().getSkin->skins[0]->activeSelf()) << "the reward model shows hat 1, the one being earned";
+  EXPECT_TRUE(gm().getSkin->skins[0]->shownSelf()) << "the reward model shows hat 1, the one being earned";
   ASSERT_TRUE(RunUntil([&] { return Visible(win().getSkin); }, 3)) << "the panel opens at the fifth win";
   EXPECT_EQ(gm().WinLevel(), 5);
   ASSERT_TRUE(Play("tap Canvas/Win/NewSkin/Continue\nframes 2\n"));

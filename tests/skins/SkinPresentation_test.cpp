@@ -20,17 +20,17 @@ class Presentation : public SkinFixture {
   /// A preview model with hats 1 to 5 (entry 0 unused) and six colour materials.
   SkinPreview& Preview() {
     sf::SceneObject& model = scene().CreateObject("HatPreview");
-    SkinPreview* preview = model.AddComponent<SkinPreview>();
+    SkinPreview* preview = model.Attach<SkinPreview>();
     preview->skinObj.emplace_back();
     for (int h = 1; h <= 5; ++h) {
       sf::SceneObject& hat = scene().CreateObject("Hat" + std::to_string(h));
       hat.transform().SetParent(&model.transform());
-      hat.SetActive(false);
+      hat.SetShown(false);
       preview->skinObj.emplace_back(&hat);
     }
     sf::SceneObject& body = scene().CreateObject("Body");
     body.transform().SetParent(&model.transform());
-    sf::MeshRenderer* renderer = body.AddComponent<sf::MeshRenderer>();
+    sf::MeshRenderer* renderer = body.Attach<sf::MeshRenderer>();
     renderer->materials = {colours[0], colours[0]};
     preview->charRender = renderer;
     preview->charMats.assign(colours.begin(), colours.end());
@@ -39,11 +39,11 @@ class Presentation : public SkinFixture {
   /// A reward rig with six hat models.
   GetSkin& Rig() {
     sf::SceneObject& rig = scene().CreateObject("RewardHatRig");
-    GetSkin* reward = rig.AddComponent<GetSkin>();
+    GetSkin* reward = rig.Attach<GetSkin>();
     for (int k = 0; k < 6; ++k) {
       sf::SceneObject& hat = scene().CreateObject("Skin" + std::to_string(k));
       hat.transform().SetParent(&rig.transform());
-      hat.SetActive(false);
+      hat.SetShown(false);
       reward->skins.emplace_back(&hat);
     }
     return *reward;
@@ -64,7 +64,7 @@ class Presentation : public SkinFixture {
 std::vector<int> ShownOf(const std::vector<sf::Ref<sf::SceneObject>>& objects) {
   std::vector<int> out;
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    if (objects[i] && objects[i]->activeSelf()) out.push_back(static_cast<int>(i));
+    if (objects[i] && objects[i]->shownSelf()) out.push_back(static_cast<int>(i));
   }
   return out;
 }
@@ -120,7 +120,7 @@ class RewardHat : public Presentation, public ::testing::WithParamInterface<Rewa
 TEST_P(RewardHat, ChangeSkinShowsTheEntryOfTheHatsEarnedAndNothingElse) {
   const RewardCase c = GetParam();
   GetSkin& rig = Rig();
-  rig.skins[4]->SetActive(true);  // left over from an earlier win
+  rig.skins[4]->SetShown(true);  // left over from an earlier win
   gm().SetTotalSkin(c.totalSkin);
   rig.ChangeSkin();
   EXPECT_EQ(ShownOf(rig.skins), c.shown);
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, Spin, ::testing::Values(SpinCase{1, 500}, S
 TEST_F(Presentation, UnlockSkinRecordsTheButtonsNumberInTheHatFlags) {
   Own({});
   sf::SceneObject& o = scene().CreateObject("Color4");
-  SkinButton* button = o.AddComponent<SkinButton>();
+  SkinButton* button = o.Attach<SkinButton>();
   button->skinID = 4;
   button->UnlockSkin();
   EXPECT_TRUE(gm().skinBought[4]);

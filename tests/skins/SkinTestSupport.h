@@ -51,7 +51,7 @@ class SkinFixture : public ::testing::Test {
   /// The shop's component, made known to the screen manager as the boot would.
   UIShop& Shop() {
     if (!shop_) {
-      shop_ = scene().CreateObject("Shop").AddComponent<UIShop>();
+      shop_ = scene().CreateObject("Shop").Attach<UIShop>();
       UIManager::Instance()->uiShop = shop_;
     }
     return *shop_;
@@ -62,8 +62,8 @@ class SkinFixture : public ::testing::Test {
       sf::SceneObject& o = scene().CreateObject("NewSkin");
       sf::SceneObject& button = scene().CreateObject("Continue");
       button.transform().SetParent(&o.transform());
-      panel_ = o.AddComponent<UISkin>();
-      panel_->cont = button.AddComponent<sf::Button>();
+      panel_ = o.Attach<UISkin>();
+      panel_->cont = button.Attach<sf::Button>();
       panel_->Started();
     }
     return *panel_;

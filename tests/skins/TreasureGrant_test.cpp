@@ -28,16 +28,16 @@ class TreasureGrant : public SkinFixture {
     }
     sf::SceneObject& grid = scene().CreateObject("HatGrid");
     grid.transform().SetParent(&shop.transform());
-    sf::ToggleGroup* group = grid.AddComponent<sf::ToggleGroup>();
+    sf::ToggleGroup* group = grid.Attach<sf::ToggleGroup>();
     shop.toggleGroup = group;
     for (int i = 0; i < 6; ++i) {
       sf::SceneObject& b = scene().CreateObject("Hat" + std::to_string(i));
       b.transform().SetParent(&grid.transform());
-      b.AddComponent<sf::Image>()->SetSprite(shop.skinSpr[2]);
-      sf::Toggle* toggle = b.AddComponent<sf::Toggle>();
+      b.Attach<sf::Image>()->SetSprite(shop.skinSpr[2]);
+      sf::Toggle* toggle = b.Attach<sf::Toggle>();
       toggle->SetInteractable(false);
       toggle->SetGroup(group);
-      auto* item = b.AddComponent<SkinButton>();
+      auto* item = b.Attach<SkinButton>();
       item->skinID = i;
       item->selectedSkinToggle = toggle;
       sf::SceneObject* parts[3] = {};
@@ -47,35 +47,35 @@ class TreasureGrant : public SkinFixture {
         parts[p]->transform().SetParent(&b.transform());
       }
       item->locked = parts[1];
-      parts[2]->SetActive(false);
+      parts[2]->SetShown(false);
       shop.skin.emplace_back(&b);
       shop.usedSkinCheck.emplace_back(parts[2]);
     }
     // Hat 0 is owned and worn from the start.
     Unlocked(0);
     ToggleOf(0)->SetIsOn(true, false);
-    shop.usedSkinCheck[0]->SetActive(true);
+    shop.usedSkinCheck[0]->SetShown(true);
 
     sf::SceneObject& model = scene().CreateObject("HatPreview");
-    SkinPreview* preview = model.AddComponent<SkinPreview>();
+    SkinPreview* preview = model.Attach<SkinPreview>();
     preview->skinObj.emplace_back();
     for (int h = 1; h <= 5; ++h) {
       sf::SceneObject& hat = scene().CreateObject("Hat" + std::to_string(h));
       hat.transform().SetParent(&model.transform());
-      hat.SetActive(false);
+      hat.SetShown(false);
       preview->skinObj.emplace_back(&hat);
     }
     gm().skinPreview = preview;
   }
-  SkinButton* ItemOf(int i) { return Shop().skin[static_cast<std::size_t>(i)]->GetComponent<SkinButton>(); }
+  SkinButton* ItemOf(int i) { return Shop().skin[static_cast<std::size_t>(i)]->Get<SkinButton>(); }
   sf::Toggle* ToggleOf(int i) { return ItemOf(i)->selectedSkinToggle.Get(); }
   const std::string& FrameOf(int i) {
-    return Shop().skin[static_cast<std::size_t>(i)]->GetComponent<sf::Image>()->sprite()->path;
+    return Shop().skin[static_cast<std::size_t>(i)]->Get<sf::Image>()->sprite()->path;
   }
   void Unlocked(int i) {
-    ItemOf(i)->locked->SetActive(false);
+    ItemOf(i)->locked->SetShown(false);
     ToggleOf(i)->SetInteractable(true);
-    Shop().skin[static_cast<std::size_t>(i)]->GetComponent<sf::Image>()->SetSprite(Shop().skinSpr[0]);
+    Shop().skin[static_cast<std::size_t>(i)]->Get<sf::Image>()->SetSprite(Shop().skinSpr[0]);
   }
 };
 
@@ -96,14 +96,14 @@ TEST_F(TreasureGrant, UnlocksEveryOwnedHatAndWearsTheNewOne) {
   const std::vector<std::string> frames = {"normal", "normal", "equipped", "locked", "normal", "locked"};
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE("hat button " + std::to_string(i));
-    EXPECT_EQ(!ItemOf(i)->locked->activeSelf(), unlocked[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(!ItemOf(i)->locked->shownSelf(), unlocked[static_cast<std::size_t>(i)]);
     EXPECT_EQ(ToggleOf(i)->interactable(), unlocked[static_cast<std::size_t>(i)]);
     EXPECT_EQ(FrameOf(i), frames[static_cast<std::size_t>(i)]);
     EXPECT_EQ(ToggleOf(i)->isOn(), i == 2);
-    EXPECT_EQ(Shop().usedSkinCheck[static_cast<std::size_t>(i)]->activeSelf(), i == 2);
+    EXPECT_EQ(Shop().usedSkinCheck[static_cast<std::size_t>(i)]->shownSelf(), i == 2);
   }
   const std::vector<sf::Ref<sf::SceneObject>>& hats = gm().skinPreview->skinObj;
-  for (int h = 1; h <= 5; ++h) EXPECT_EQ(hats[static_cast<std::size_t>(h)]->activeSelf(), h == 2) << h;
+  for (int h = 1; h <= 5; ++h) EXPECT_EQ(hats[static_cast<std::size_t>(h)]->shownSelf(), h == 2) << h;
 }
 
 TEST_F(TreasureGrant, AStepPastTheLastTreasureHatGrantsNothing) {

@@ -48,7 +48,7 @@ TEST_P(PanelContinue, GrantsTheChosenHatAndMovesTheProgressPastOwnedHats) {
   EXPECT_EQ(gm().TotalSkin(), static_cast<int>(c.owned.size()) + 1);
   EXPECT_EQ(gm().WinLevel(), 0);
   EXPECT_EQ(Stored("winLevel"), 0);
-  EXPECT_FALSE(Panel().object().activeSelf()) << "the panel closes";
+  EXPECT_FALSE(Panel().object().shownSelf()) << "the panel closes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, PanelContinue,
@@ -126,7 +126,7 @@ TEST_F(NewHatPanel, WithEveryTreasureHatOwnedContinueGrantsNothingButStillCloses
   EXPECT_EQ(gm().TotalSkin(), 5);
   EXPECT_EQ(gm().SkinUsed(), 2) << "the worn hat stays";
   EXPECT_EQ(gm().WinLevel(), 0);
-  EXPECT_FALSE(Panel().object().activeSelf());
+  EXPECT_FALSE(Panel().object().shownSelf());
 }
 
 TEST_F(NewHatPanel, ItsButtonContinuesWithTheAcceptVibration) {
@@ -156,7 +156,7 @@ TEST_F(NewHatPanel, WithoutAShopScreenTheHatStaysTheNextToEarn) {
   EXPECT_FALSE(gm().skinBought[1]);
   EXPECT_EQ(gm().TreasureSkin(), 0) << "moving on would lose hat 1 for good";
   EXPECT_EQ(gm().WinLevel(), 0);
-  EXPECT_FALSE(Panel().object().activeSelf());
+  EXPECT_FALSE(Panel().object().shownSelf());
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_P(MultiplyGates, EveryBodyOfTheSquadGetsItsNewSoldiers) {
   EXPECT_FALSE(pc.canMultiply);
   for (std::size_t i = 4; i < pc.rb.size(); ++i) {
     ASSERT_TRUE(pc.rb[i]);
-    auto* ally = pc.rb[i]->object().GetComponent<Ally>();
+    auto* ally = pc.rb[i]->object().Get<Ally>();
     ASSERT_NE(ally, nullptr);
     EXPECT_TRUE(ally->isMember);
     EXPECT_EQ(&pc.rb[i]->transform().parent()->object(), &pc.object());
@@ -120,7 +120,7 @@ TEST_F(Multiply, GrownSoldiersGetTheirSlotsFromOneDelayedLayout) {
   RunSeconds(0.4);  // every soldier has grown; the first growth laid them all out
   const std::vector<sf::Vec3> slots = PlayerControl::FormationSlots(5);
   for (std::size_t j = 1; j < pc.rb.size(); ++j) {
-    auto* ally = pc.rb[j]->object().GetComponent<Ally>();
+    auto* ally = pc.rb[j]->object().Get<Ally>();
     ASSERT_NE(ally, nullptr);
     EXPECT_NEAR(ally->allyPos.x, slots[j - 1].x, 1e-5) << "soldier " << j;
     EXPECT_NEAR(ally->allyPos.z, slots[j - 1].z, 1e-5) << "soldier " << j;

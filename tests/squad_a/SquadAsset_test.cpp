@@ -31,9 +31,9 @@ TEST(SquadAsset, LeaderComesFirstInBothListsAndTheBubbleHasItsPicturesAndText) {
   {
     sf::Runtime runtime(o);
     WarningLines log;
-    sf::SceneObject* squad = runtime.assets().Instantiate("Prefabs/Squad/Squad");
+    sf::SceneObject* squad = runtime.assets().Spawn("Prefabs/Squad/Squad");
     ASSERT_NE(squad, nullptr);
-    auto* pc = squad->GetComponent<PlayerControl>();
+    auto* pc = squad->Get<PlayerControl>();
     ASSERT_NE(pc, nullptr);
     ASSERT_EQ(pc->rb.size(), 1u);
     ASSERT_EQ(pc->recruitment.size(), 1u);
@@ -41,8 +41,8 @@ TEST(SquadAsset, LeaderComesFirstInBothListsAndTheBubbleHasItsPicturesAndText) {
     ASSERT_TRUE(pc->recruitment[0]);
     sf::SceneObject& leader = pc->rb[0]->object();
     EXPECT_EQ(&pc->recruitment[0]->object(), &leader);
-    EXPECT_NE(leader.GetComponent<Player>(), nullptr);
-    EXPECT_NE(leader.GetComponent<sf::Animator>(), nullptr);
+    EXPECT_NE(leader.Get<Player>(), nullptr);
+    EXPECT_NE(leader.Get<sf::Animator>(), nullptr);
     EXPECT_EQ(leader.layer(), 9) << "the squad-member layer";
     EXPECT_GT(pc->runSpeed, 0);
     EXPECT_GT(pc->roadSpeed, 0);

@@ -60,7 +60,7 @@ class SquadFixture : public ::testing::Test {
     o.seed = 5;
     runtime_ = std::make_unique<sf::Runtime>(o);
     sf::SceneObject& game = runtime_->scene().CreateObject("Game");
-    gm_ = game.AddComponent<GameManager>();
+    gm_ = game.Attach<GameManager>();
     gm_->sensitivity = kSensitivity;
     gm_->ally = runtime_->assets().Load<sf::Prefab>("Prefabs/Soldier");
   }
@@ -68,9 +68,9 @@ class SquadFixture : public ::testing::Test {
 
   /// Builds the stage and wires it; answers its squad controller.
   PlayerControl& Level() {
-    sf::SceneObject* stage = runtime_->assets().Instantiate("Prefabs/Stage");
+    sf::SceneObject* stage = runtime_->assets().Spawn("Prefabs/Stage");
     EXPECT_NE(stage, nullptr);
-    level_ = stage->GetComponent<LevelController>();
+    level_ = stage->Get<LevelController>();
     gm_->SetLevelController(level_);
     level_->Init();
     EXPECT_TRUE(level_->playerControl);
@@ -89,12 +89,12 @@ class SquadFixture : public ::testing::Test {
     PlayerControl& pc = *level_->playerControl;
     sf::SceneObject& o = runtime_->scene().CreateObject("Probe", &pc.transform());
     o.transform().SetPosition(position);
-    auto* body = o.AddComponent<sf::RigidBody>();
+    auto* body = o.Attach<sf::RigidBody>();
     body->SetUseGravity(false);
-    o.AddComponent<sf::SphereCollider>();
+    o.Attach<sf::SphereCollider>();
     pc.rb.push_back(body);
-    pc.recruitment.push_back(o.AddComponent<Recruitment>());
-    return *o.AddComponent<SlotProbe>();
+    pc.recruitment.push_back(o.Attach<Recruitment>());
+    return *o.Attach<SlotProbe>();
   }
 
   sf::Runtime& runtime() { return *runtime_; }
@@ -132,8 +132,8 @@ class SquadFixture : public ::testing::Test {
           {"type": "Animator", "fields": {"controller": {"asset": "Animations/Soldier"}}},
           "Recruitment", "Player"]},
         {"name": "Bubble", "children": [
-          {"name": "Icon", "components": ["RectTransform", "Image"]},
-          {"name": "Count", "components": ["RectTransform", "Text"]}]}]})");
+          {"name": "Icon", "components": ["WidgetRect", "Image"]},
+          {"name": "Count", "components": ["WidgetRect", "Text"]}]}]})");
     Write("Prefabs/Soldier.prefab", R"({"name": "Soldier", "tag": "Ally", "components": [
       {"type": "RigidBody", "fields": {"useGravity": false}},
       {"type": "SphereCollider", "fields": {"radius": 0.2, "isTrigger": true}},

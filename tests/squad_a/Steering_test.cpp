@@ -77,7 +77,7 @@ TEST_P(SteeringDrag, DragSteersEveryBodyAndLiftingStopsTheLeaderAtOnce) {
   EXPECT_NEAR(Leader().velocity().x, lateral, 1e-4);
   EXPECT_NEAR(Leader().velocity().y, 0, 1e-4);
   EXPECT_NEAR(Leader().velocity().z, 0, 1e-4);
-  sf::RigidBody& body = *soldier.object().GetComponent<sf::RigidBody>();
+  sf::RigidBody& body = *soldier.object().Get<sf::RigidBody>();
   EXPECT_NEAR(body.velocity().x, lateral + 0.5f, 1e-4);
   EXPECT_NEAR(body.velocity().z, 2, 1e-4);
   EXPECT_GT((Leader().transform().position().x - startX) * GetParam().sign, 0.02f);
@@ -181,7 +181,7 @@ TEST_F(Steering, AfterTheFinishLineTheLeaderIsPulledToTheCentreLineAndHeldThere)
 
 TEST_F(Steering, RunParameterFollowsWhetherTheRoadMoves) {
   PlayerControl& pc = Level();
-  auto* animator = Leader().object().GetComponent<sf::Animator>();
+  auto* animator = Leader().object().Get<sf::Animator>();
   ASSERT_NE(animator, nullptr);
   gm().SetIsGameplay(true);
   pc.roadSpeed = 7;

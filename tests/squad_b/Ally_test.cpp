@@ -27,16 +27,16 @@ TEST_F(Soldier, SpawnAllyGrowsAMemberAtTheOffsetFromTheBodyAndJoinsBothLists) {
 
 TEST_F(Soldier, RecruitedTwiceJoinsOnceAndACapturedOneVibrates) {
   auto prefab = runtime().assets().Load<sf::Prefab>("Prefabs/Captive");
-  sf::SceneObject* captive = runtime().assets().Instantiate(*prefab, road);
+  sf::SceneObject* captive = runtime().assets().Spawn(*prefab, road);
   ASSERT_NE(captive, nullptr);
-  Ally& ally = *captive->GetComponent<Ally>();
+  Ally& ally = *captive->Get<Ally>();
   EXPECT_FALSE(ally.isMember);
   EXPECT_EQ(captive->layer(), 0);
-  scene().SendMessage(*captive, "Recruited", true);
-  scene().SendMessage(*captive, "Recruited", true);
+  scene().Send(*captive, "Recruited", true);
+  scene().Send(*captive, "Recruited", true);
   EXPECT_EQ(squad->rb.size(), 2u);
   EXPECT_EQ(squad->recruitment.size(), 2u);
-  EXPECT_EQ(captive->GetComponents<Recruitment>().size(), 1u);
+  EXPECT_EQ(captive->GetAll<Recruitment>().size(), 1u);
   EXPECT_EQ(captive->layer(), 9);
   EXPECT_EQ(Vibrations(), 1);
 }
@@ -46,7 +46,7 @@ TEST_F(Soldier, TheFormationSlotMessageMovesItTowardTheSlotWhileTheSquadRuns) {
   runtime().RunFrames(24);
   gm->SetIsGameplay(true);
   squad->roadSpeed = 0.0001f;  // running, but the road barely moves
-  scene().SendMessage(ally.object(), "SetAllyPos", sf::Vec3(2, 0, 1));
+  scene().Send(ally.object(), "SetAllyPos", sf::Vec3(2, 0, 1));
   EXPECT_EQ(ally.allyPos, sf::Vec3(2, 0, 1));
   const sf::Vec3 start = ally.transform().position();
   runtime().RunFrames(12);
@@ -76,7 +76,7 @@ TEST_F(Soldier, DieWithDamageKillsItOnceAndTheSurvivorsCloseUpAtOnce) {
   ASSERT_EQ(squad->rb.size(), 4u);
   const int vibrationsBefore = Vibrations();
 
-  EXPECT_EQ(scene().SendMessage(doomed.object(), "Die", 10), 1);
+  EXPECT_EQ(scene().Send(doomed.object(), "Die", 10), 1);
   EXPECT_TRUE(doomed.isDie);
   ASSERT_EQ(squad->rb.size(), 3u);
   ASSERT_EQ(squad->recruitment.size(), 3u);
@@ -91,7 +91,7 @@ TEST_F(Soldier, DieWithDamageKillsItOnceAndTheSurvivorsCloseUpAtOnce) {
   ExpectNear(first.allyPos, slots[0], "survivor 1 got its new slot in the same frame");
   ExpectNear(last.allyPos, slots[1], "survivor 2 got its new slot in the same frame");
 
-  scene().SendMessage(doomed.object(), "Die", 10);
+  scene().Send(doomed.object(), "Die", 10);
   EXPECT_EQ(squad->rb.size(), 3u) << "a second death removed another soldier";
   EXPECT_EQ(Vibrations(), vibrationsBefore + 1);
 }
@@ -104,7 +104,7 @@ TEST_F(Soldier, AnObstacleKillsItAndASecondObstacleDoesNothing) {
     sf::SceneObject& o = scene().CreateObject("Obstacle", road);
     o.SetTag("Obstacle");
     o.transform().SetPosition({0, 0, z});
-    auto* box = o.AddComponent<sf::BoxCollider>();
+    auto* box = o.Attach<sf::BoxCollider>();
     box->SetTrigger(true);
     box->SetSize({1, 2, 1});
     box->SetCenter({0, 1, 0});
@@ -135,7 +135,7 @@ TEST_F(Soldier, SetMaxRadiusKeepsEveryLaterScanAtFifty) {
   squad->roadSpeed = 0;
   runtime().RunFrame();
   EXPECT_EQ(ally.viewDistance, 12) << "a stopped squad scans at 12";
-  scene().SendMessage(ally.object(), "SetMaxRadius");
+  scene().Send(ally.object(), "SetMaxRadius");
   for (float speed : {0.0001f, 0.0f}) {
     squad->roadSpeed = speed;
     runtime().RunFrame();

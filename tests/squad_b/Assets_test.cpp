@@ -44,11 +44,11 @@ class RealAssets : public ::testing::Test {
 TEST_F(RealAssets, TheSoldierAndCaptiveAssetsCarryWhatTheCodeReads) {
   for (const char* path : {"Prefabs/Squad/Ally", "Prefabs/Squad/Captive"}) {
     SCOPED_TRACE(path);
-    sf::SceneObject* o = runtime_->assets().Instantiate(path);
+    sf::SceneObject* o = runtime_->assets().Spawn(path);
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->tag(), "Ally");
     EXPECT_NE(o->layer(), 9) << "a soldier stands on the squad-member layer only once it has joined";
-    Ally* ally = o->GetComponent<Ally>();
+    Ally* ally = o->Get<Ally>();
     ASSERT_NE(ally, nullptr);
     EXPECT_TRUE(ally->rb);
     EXPECT_TRUE(ally->muzzle);
@@ -62,10 +62,10 @@ TEST_F(RealAssets, TheSoldierAndCaptiveAssetsCarryWhatTheCodeReads) {
 }
 
 TEST_F(RealAssets, TheCaptiveGroupScattersTenCaptivesAndShowsTheirCount) {
-  sf::SceneObject* o = runtime_->assets().Instantiate("Prefabs/Squad/CaptiveGroup");
+  sf::SceneObject* o = runtime_->assets().Spawn("Prefabs/Squad/CaptiveGroup");
   ASSERT_NE(o, nullptr);
   runtime_->RunFrame();
-  SpawnEnemy* group = o->GetComponent<SpawnEnemy>();
+  SpawnEnemy* group = o->Get<SpawnEnemy>();
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->ally.size(), 10u);
   EXPECT_EQ(o->transform().children().size(), 11u) << "the bubble and the ten captives";

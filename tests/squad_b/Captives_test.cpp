@@ -17,9 +17,9 @@ class Captives : public SquadFixture {
     o.transform().SetPosition({0, 0, 5});
     sf::SceneObject& bubble = scene().CreateObject("Bubble", &o.transform());
     sf::SceneObject& panel = scene().CreateObject("Panel", &bubble.transform());
-    countText = scene().CreateObject("Count", &panel.transform()).AddComponent<sf::Text>();
+    countText = scene().CreateObject("Count", &panel.transform()).Attach<sf::Text>();
     bubbleHolder = &bubble;
-    auto* group = o.AddComponent<SpawnEnemy>();
+    auto* group = o.Attach<SpawnEnemy>();
     group->enemy = runtime().assets().Load<sf::Prefab>("Prefabs/Captive");
     group->numItemsToSpawn = count;
     group->itemXSpread = 1.5f;
@@ -58,7 +58,7 @@ TEST_F(Captives, AGroupScattersItsCaptivesInItsBoxAndShowsTheirCount) {
     EXPECT_NEAR(p.y, 0, 0.05f) << "with no vertical spread every captive stands at the group's height";
     EXPECT_LE(std::abs(p.z - 5), 1.5f);
     EXPECT_EQ(captive->transform().parent(), &group.transform());
-    EXPECT_FALSE(captive->GetComponent<Ally>()->isMember);
+    EXPECT_FALSE(captive->Get<Ally>()->isMember);
   }
   EXPECT_EQ(countText->text(), "10");
   EXPECT_EQ(group.lastCount, 10);
@@ -67,7 +67,7 @@ TEST_F(Captives, AGroupScattersItsCaptivesInItsBoxAndShowsTheirCount) {
 TEST_F(Captives, OneTouchJoinsTheWholeGroupOnePerPhysicsStepThenLaysItOutOnce) {
   SpawnEnemy& group = Group(10);
   std::vector<Ally*> captives;
-  for (auto& c : group.ally) captives.push_back(c->GetComponent<Ally>());
+  for (auto& c : group.ally) captives.push_back(c->Get<Ally>());
   // Stood a metre apart, so that no captive touches another: only the leader's touch recruits.
   for (std::size_t i = 0; i < captives.size(); ++i) {
     captives[i]->transform().SetPosition({-4.5f + static_cast<float>(i), 0, 5});
@@ -97,22 +97,22 @@ TEST_F(Captives, OneTouchJoinsTheWholeGroupOnePerPhysicsStepThenLaysItOutOnce) {
     EXPECT_GE(a->allyPos.z, 0.59f) << "the layout at the end did not reach every newcomer";
   }
   EXPECT_EQ(countText->text(), "0");
-  EXPECT_FALSE(bubbleHolder->activeSelf()) << "the bubble of an empty group stays up";
+  EXPECT_FALSE(bubbleHolder->shownSelf()) << "the bubble of an empty group stays up";
 }
 
 TEST_F(Captives, TheBubbleCountsDownAsCaptivesJoin) {
   SpawnEnemy& group = Group(3);
-  group.ally[1]->GetComponent<Ally>()->Recruited(true);
+  group.ally[1]->Get<Ally>()->Recruited(true);
   runtime().RunFrame();
   EXPECT_EQ(countText->text(), "2");
-  EXPECT_TRUE(bubbleHolder->activeSelf());
+  EXPECT_TRUE(bubbleHolder->shownSelf());
 }
 
 TEST_F(Captives, TouchingTwoCaptivesOfAGroupStartsItsJoiningOnce) {
   SpawnEnemy& group = Group(4);
-  scene().SendMessage(group.object(), "RecruitAll");
+  scene().Send(group.object(), "RecruitAll");
   const sf::RoutineHandle started = group.Recruit;
-  scene().SendMessage(group.object(), "RecruitAll");
+  scene().Send(group.object(), "RecruitAll");
   EXPECT_EQ(group.Recruit, started);
   SizesOverSteps(6);
   EXPECT_EQ(squad->rb.size(), 5u);
@@ -120,16 +120,16 @@ TEST_F(Captives, TouchingTwoCaptivesOfAGroupStartsItsJoiningOnce) {
 
 TEST_F(Captives, ATouchedCaptiveOutsideAGroupJoinsAlone) {
   auto prefab = runtime().assets().Load<sf::Prefab>("Prefabs/Captive");
-  sf::SceneObject* captive = runtime().assets().Instantiate(*prefab, road);
+  sf::SceneObject* captive = runtime().assets().Spawn(*prefab, road);
   captive->transform().SetPosition(leaderBody->transform().position() + sf::Vec3(0.3f, 0, 0));
   SizesOverSteps(2);
   EXPECT_EQ(squad->rb.size(), 2u);
-  EXPECT_TRUE(captive->GetComponent<Ally>()->isMember);
+  EXPECT_TRUE(captive->Get<Ally>()->isMember);
 }
 
 TEST_F(Captives, AMissingCaptiveTemplateMakesAnEmptyGroupWithoutACrash) {
   sf::SceneObject& o = scene().CreateObject("Group", road);
-  auto* group = o.AddComponent<SpawnEnemy>();
+  auto* group = o.Attach<SpawnEnemy>();
   runtime().RunFrames(2);
   EXPECT_TRUE(group->ally.empty());
 }

@@ -16,14 +16,14 @@ class Gates : public SquadFixture {
     sf::SceneObject& o = scene().CreateObject(name, road);
     o.SetTag("Multiply");
     o.transform().SetPosition(at);
-    trigger = o.AddComponent<sf::BoxCollider>();
+    trigger = o.Attach<sf::BoxCollider>();
     trigger->SetTrigger(true);
     trigger->SetSize({4, 2, 0.5f});
     trigger->SetCenter({0, 1, 0});
     return o;
   }
   Multiplier& Panel(MULTIPLIER m) {
-    auto* panel = Trigger("Panel").AddComponent<Multiplier>();
+    auto* panel = Trigger("Panel").Attach<Multiplier>();
     panel->multiplier = m;
     return *panel;
   }
@@ -77,7 +77,7 @@ TEST_F(Gates, MultiplyingPanelsAskTheSquadToMultiplyItsBodies) {
   const std::pair<MULTIPLIER, std::size_t> cases[] = {{MULTIPLIER::TIMES_2, 3}, {MULTIPLIER::TIMES_3, 6}};
   for (auto [multiplier, added] : cases) {
     SCOPED_TRACE(static_cast<int>(multiplier));
-    while (squad->rb.size() > 1) squad->rb.back()->object().GetComponent<Ally>()->Die(10);
+    while (squad->rb.size() > 1) squad->rb.back()->object().Get<Ally>()->Die(10);
     Spawn(-0.4f);
     Spawn(0.4f);
     runtime().RunFrames(70);  // past the multiplication cooldown of the case before
@@ -106,11 +106,11 @@ TEST_F(Gates, AGateAppliesThePanelOnTheBodysSideAndGivesItsFeedbackOnce) {
     SCOPED_TRACE(x);
     leaderBody->transform().SetPosition({x, 0, 0});
     sf::SceneObject& gateObject = Trigger("Gate");
-    auto* left = scene().CreateObject("Left", &gateObject.transform()).AddComponent<Multiplier>();
+    auto* left = scene().CreateObject("Left", &gateObject.transform()).Attach<Multiplier>();
     left->multiplier = MULTIPLIER::ADD_2;
-    auto* right = scene().CreateObject("Right", &gateObject.transform()).AddComponent<Multiplier>();
+    auto* right = scene().CreateObject("Right", &gateObject.transform()).Attach<Multiplier>();
     right->multiplier = MULTIPLIER::ADD_5;
-    auto* gate = gateObject.AddComponent<Gate>();
+    auto* gate = gateObject.Attach<Gate>();
     gate->multi = {left, right};
     gate->col = {trigger};
     const std::size_t before = squad->rb.size();

@@ -14,8 +14,8 @@ class Scan : public SquadFixture {
     sf::SceneObject& o = scene().CreateObject("Enemy", road);
     o.SetLayer(10);
     o.transform().SetPosition(at);
-    o.AddComponent<sf::SphereCollider>();
-    return *o.AddComponent<Enemy>();
+    o.Attach<sf::SphereCollider>();
+    return *o.Attach<Enemy>();
   }
 };
 
@@ -34,7 +34,7 @@ TEST_F(Scan, AnEnemyInViewStopsTheSquadAndIsTargetedUntilTheShot) {
   EXPECT_LT(ally.fireRate, 0.78f) << "no scan is due right after one that found something";
   EXPECT_TRUE(ally._IShoot);
 
-  scene().SendMessage(ally.object(), "Shoot");
+  scene().Send(ally.object(), "Shoot");
   EXPECT_FALSE(ally.enemy) << "the shot did not clear the target";
   // One shot kills: the enemy's collider goes off at once, nothing is left in view and the
   // soldier goes back to the formation.
@@ -60,7 +60,7 @@ TEST_F(Scan, AScanOfOnlyTheBaseStopsTheSquadAndRecordsTheBaseAsTarget) {
   sf::SceneObject& base = scene().CreateObject("Base", road);
   base.SetLayer(10);
   base.transform().SetPosition(ally.transform().position() + sf::Vec3(0, 0.5f, 3));
-  base.AddComponent<sf::SphereCollider>();
+  base.Attach<sf::SphereCollider>();
   runtime().RunFrame();
   EXPECT_EQ(squad->roadSpeed, 0);
   EXPECT_FALSE(ally.enemy);

@@ -70,12 +70,12 @@ class SquadFixture : public ::testing::Test {
     const std::size_t before = squad->rb.size();
     leaderRecruit->SpawnAlly(x, z);
     EXPECT_EQ(squad->rb.size(), before + 1);
-    return *squad->rb.back()->object().GetComponent<Ally>();
+    return *squad->rb.back()->object().Get<Ally>();
   }
   /// The soldiers (every body but the leader's), in list order.
   std::vector<Ally*> Soldiers() {
     std::vector<Ally*> out;
-    for (std::size_t i = 1; i < squad->rb.size(); ++i) out.push_back(squad->rb[i]->object().GetComponent<Ally>());
+    for (std::size_t i = 1; i < squad->rb.size(); ++i) out.push_back(squad->rb[i]->object().Get<Ally>());
     return out;
   }
 
@@ -101,27 +101,27 @@ class SquadFixture : public ::testing::Test {
 
   void BuildLevel() {
     sf::Scene& s = scene();
-    gm = s.CreateObject("Game").AddComponent<GameManager>();
+    gm = s.CreateObject("Game").Attach<GameManager>();
     gm->ally = runtime_->assets().Load<sf::Prefab>("Prefabs/Soldier");
     sf::SceneObject& stage = s.CreateObject("Stage");
-    level = stage.AddComponent<LevelController>();
+    level = stage.Attach<LevelController>();
     sf::SceneObject& roadObject = s.CreateObject("Road", &stage.transform());
     road = &roadObject.transform();
-    auto* floor = roadObject.AddComponent<sf::BoxCollider>();
+    auto* floor = roadObject.Attach<sf::BoxCollider>();
     floor->SetSize({40, 0.4f, 200});
     floor->SetCenter({0, -0.2f, 50});
     sf::SceneObject& squadObject = s.CreateObject("Squad", &stage.transform());
-    squad = squadObject.AddComponent<PlayerControl>();
+    squad = squadObject.Attach<PlayerControl>();
     squad->road = road;
     sf::SceneObject& leader = s.CreateObject("Leader", &squadObject.transform());
     leader.SetLayer(8);
-    leaderBody = leader.AddComponent<sf::RigidBody>();
+    leaderBody = leader.Attach<sf::RigidBody>();
     leaderBody->SetFreeze(sf::Freeze::Rotation);
-    auto* capsule = leader.AddComponent<sf::CapsuleCollider>();
+    auto* capsule = leader.Attach<sf::CapsuleCollider>();
     capsule->SetCenter({0, 0.9f, 0});
-    leaderRecruit = leader.AddComponent<Recruitment>();
+    leaderRecruit = leader.Attach<Recruitment>();
     level->playerControl = squad;
-    level->player = leader.AddComponent<Player>();
+    level->player = leader.Attach<Player>();
     level->player->SetEnabled(false);  // soldiers alone: the leader's scan would set the road speed
     squad->rb = {leaderBody};
     squad->recruitment = {leaderRecruit};

@@ -67,7 +67,7 @@ class GateFixture : public ::testing::Test {
     options.assetRoot = assetRoot.empty() ? dir_.path() / "assets" : assetRoot;
     options.dataDir = dir_.path() / "data";
     runtime_ = std::make_unique<sf::Runtime>(options);
-    auto* boot = scene().CreateObject("boot").AddComponent<SoundBoot>();
+    auto* boot = scene().CreateObject("boot").Attach<SoundBoot>();
     boot->StartRoutine(boot->Run());
     for (int i = 0; i < 120 && !boot->done; ++i) runtime_->RunFrame();
     EXPECT_TRUE(boot->done);
@@ -88,9 +88,9 @@ class GateFixture : public ::testing::Test {
   Multiplier& MakePanel(MULTIPLIER effect, sf::Transform* parent = nullptr, std::string name = "Panel") {
     sf::SceneObject& o = scene().CreateObject(std::move(name), parent);
     sf::SceneObject& label = scene().CreateObject("Label", &o.transform());
-    auto* text = label.AddComponent<sf::WorldText>();
+    auto* text = label.Attach<sf::WorldText>();
     text->SetText("asset text");
-    auto* panel = o.AddComponent<Multiplier>();
+    auto* panel = o.Attach<Multiplier>();
     panel->multiplier = effect;
     panel->multiText = text;
     return *panel;
@@ -100,13 +100,13 @@ class GateFixture : public ::testing::Test {
   Gate& MakeGate(MULTIPLIER left, MULTIPLIER right) {
     sf::SceneObject& o = scene().CreateObject("Gate");
     o.SetTag("Multiply");
-    auto* trigger = o.AddComponent<sf::BoxCollider>();
+    auto* trigger = o.Attach<sf::BoxCollider>();
     trigger->SetTrigger(true);
     Multiplier& l = MakePanel(left, &o.transform(), "Left");
     Multiplier& r = MakePanel(right, &o.transform(), "Right");
     l.transform().SetPosition({-1.75f, 0, 0});
     r.transform().SetPosition({1.75f, 0, 0});
-    auto* gate = o.AddComponent<Gate>();
+    auto* gate = o.Attach<Gate>();
     gate->multi = {&l, &r};
     gate->col = {trigger};
     return *gate;

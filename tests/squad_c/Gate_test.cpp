@@ -67,7 +67,7 @@ TEST_F(GateTest, PanelsAndCollidersGoAtTheEndOfTheFrameWhileTheirValuesStayReada
   EXPECT_FALSE(left);
   EXPECT_FALSE(right);
   EXPECT_FALSE(trigger);
-  EXPECT_EQ(gate.object().GetComponent<sf::Collider>(), nullptr);
+  EXPECT_EQ(gate.object().Get<sf::Collider>(), nullptr);
   // What the player sees stays on the road.
   ASSERT_TRUE(leftObject);
   ASSERT_TRUE(leftLabel);

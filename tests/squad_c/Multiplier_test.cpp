@@ -55,7 +55,7 @@ TEST_F(MultiplierTest, MultiplyFiresItsSoundAndVibrationOnce) {
   EXPECT_EQ(panel.multiplyCount, 1);
   // A single panel keeps its component: only its trigger is switched off by the squad body.
   runtime().RunFrame();
-  EXPECT_NE(panel.object().GetComponent<Multiplier>(), nullptr);
+  EXPECT_NE(panel.object().Get<Multiplier>(), nullptr);
 }
 
 TEST_F(MultiplierTest, APanelAlreadyMarkedAsFiredStaysSilent) {

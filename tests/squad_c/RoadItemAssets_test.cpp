@@ -26,7 +26,7 @@ class RoadItemAssets : public GateFixture {
   }
 
   sf::SceneObject& Make(const std::string& path) {
-    sf::SceneObject* o = runtime().assets().Instantiate(path);
+    sf::SceneObject* o = runtime().assets().Spawn(path);
     if (!o) {
       ADD_FAILURE() << path << " did not load";
       return scene().CreateObject("missing");
@@ -36,7 +36,7 @@ class RoadItemAssets : public GateFixture {
 
   /// The trigger on `o` itself, or nullptr.
   static sf::Collider* TriggerOn(const sf::SceneObject& o) {
-    for (sf::Collider* c : o.GetComponents<sf::Collider>()) {
+    for (sf::Collider* c : o.GetAll<sf::Collider>()) {
       if (c->isTrigger()) return c;
     }
     return nullptr;
@@ -65,7 +65,7 @@ TEST_F(RoadItemAssets, EveryPanelCarriesItsEffectTriggerAndLabel) {
     sf::SceneObject& panel = Make(std::string("Prefabs/Gates/Panel_") + c.name);
     EXPECT_EQ(panel.tag(), "Multiply");
     EXPECT_NE(TriggerOn(panel), nullptr);
-    auto* multiplier = panel.GetComponent<Multiplier>();
+    auto* multiplier = panel.Get<Multiplier>();
     ASSERT_NE(multiplier, nullptr) << "on the trigger's own object";
     EXPECT_EQ(multiplier->multiplier, c.effect);
     ASSERT_TRUE(multiplier->multiText);
@@ -85,8 +85,8 @@ TEST_F(RoadItemAssets, EveryGateHasItsTriggerOnTheRootAndItsPanelsLeftThenRight)
     EXPECT_EQ(root.tag(), "Multiply");
     sf::Collider* trigger = TriggerOn(root);
     ASSERT_NE(trigger, nullptr);
-    EXPECT_EQ(root.GetComponent<Multiplier>(), nullptr) << "the squad body must find the Gate, not a panel";
-    auto* gate = root.GetComponent<Gate>();
+    EXPECT_EQ(root.Get<Multiplier>(), nullptr) << "the squad body must find the Gate, not a panel";
+    auto* gate = root.Get<Gate>();
     ASSERT_NE(gate, nullptr);
     ASSERT_EQ(gate->multi.size(), 2u);
     ASSERT_TRUE(gate->multi[0]);
@@ -96,7 +96,7 @@ TEST_F(RoadItemAssets, EveryGateHasItsTriggerOnTheRootAndItsPanelsLeftThenRight)
     ASSERT_EQ(gate->col.size(), 1u);
     EXPECT_EQ(gate->col[0].Get(), trigger);
     for (auto& panel : gate->multi) {
-      EXPECT_EQ(panel->object().GetComponent<sf::Collider>(), nullptr) << "one trigger per gate";
+      EXPECT_EQ(panel->object().Get<sf::Collider>(), nullptr) << "one trigger per gate";
       seen[static_cast<int>(panel->multiplier)] = true;
     }
     runtime().RunFrame();
@@ -118,32 +118,32 @@ TEST_F(RoadItemAssets, ObstaclesAreTriggersTaggedObstacle) {
 
 TEST_F(RoadItemAssets, TheSceneryMarkerSeesTheLayerOfEveryItemItPlaces) {
   sf::SceneObject& marker = Make("Prefabs/Scenery/SceneryAligner");
-  auto* aligner = marker.GetComponent<RaycastAlignerNoOverlap>();
+  auto* aligner = marker.Get<RaycastAlignerNoOverlap>();
   ASSERT_NE(aligner, nullptr);
   ASSERT_FALSE(aligner->itemsToPickFrom.empty());
   for (const auto& item : aligner->itemsToPickFrom) {
     ASSERT_NE(item, nullptr);
-    sf::SceneObject* o = runtime().assets().Instantiate(*item, nullptr);
+    sf::SceneObject* o = runtime().assets().Spawn(*item, nullptr);
     ASSERT_NE(o, nullptr);
     EXPECT_TRUE(sf::MaskHas(static_cast<std::uint32_t>(aligner->spawnedObjectLayer), o->layer())) << o->name();
-    EXPECT_NE(o->GetComponent<sf::Collider>(), nullptr) << o->name();
+    EXPECT_NE(o->Get<sf::Collider>(), nullptr) << o->name();
   }
   EXPECT_TRUE(warnings_.lines.empty()) << warnings_.lines.front();
 }
 
 TEST_F(RoadItemAssets, TheTestStageMeetsAPanelAGateCaptivesAndAnObstacleInThatOrder) {
   sf::SceneObject& stage = Make("Prefabs/Stages/TestStage");
-  ASSERT_NE(stage.GetComponent<LevelController>(), nullptr);
+  ASSERT_NE(stage.Get<LevelController>(), nullptr);
   sf::SceneObject& road = stage.transform().children()[0]->object();
   EXPECT_EQ(road.name(), "Road");
-  auto finishes = stage.FindComponentsInSubtree<Finish>(true);
+  auto finishes = stage.GetAllBelow<Finish>(true);
   ASSERT_EQ(finishes.size(), 1u);
-  ASSERT_EQ(stage.FindComponentsInSubtree<Base>(true).size(), 1u);
+  ASSERT_EQ(stage.GetAllBelow<Base>(true).size(), 1u);
 
-  auto panels = road.FindComponentsInSubtree<Multiplier>();
-  auto gates = road.FindComponentsInSubtree<Gate>();
-  auto groups = road.FindComponentsInSubtree<SpawnEnemy>();
-  auto obstacles = scene().FindWithTag("Obstacle");
+  auto panels = road.GetAllBelow<Multiplier>();
+  auto gates = road.GetAllBelow<Gate>();
+  auto groups = road.GetAllBelow<SpawnEnemy>();
+  auto obstacles = scene().AllTagged("Obstacle");
   ASSERT_EQ(gates.size(), 1u);
   ASSERT_EQ(panels.size(), 3u);  // the single panel and the gate's two
   ASSERT_EQ(groups.size(), 1u);
@@ -181,17 +181,17 @@ TEST_F(RoadItemAssets, TheFirstFiveStagesCarryGatesAndPanelsBeforeTheFinish) {
     SCOPED_TRACE("Stage" + std::to_string(n));
     sf::SceneObject& stage = Make("Prefabs/Stages/Stage" + std::to_string(n));
     sf::SceneObject& road = stage.transform().children()[0]->object();
-    const float finish = stage.FindComponentInSubtree<Finish>(true)->transform().position().z;
-    auto gates = road.FindComponentsInSubtree<Gate>();
+    const float finish = stage.GetBelow<Finish>(true)->transform().position().z;
+    auto gates = road.GetAllBelow<Gate>();
     EXPECT_GE(gates.size(), 1u);
     int singles = 0;
-    for (Multiplier* p : road.FindComponentsInSubtree<Multiplier>()) {
+    for (Multiplier* p : road.GetAllBelow<Multiplier>()) {
       singles += TriggerOn(p->object()) != nullptr;
       EXPECT_GT(p->transform().position().z, 0.0f);
       EXPECT_LT(p->transform().position().z, finish);
     }
     EXPECT_GE(singles, 1);
-    scene().DestroyImmediate(&stage);
+    scene().DestroyNow(&stage);
   }
   EXPECT_TRUE(warnings_.lines.empty()) << warnings_.lines.front();
 }

@@ -33,7 +33,7 @@ class SceneryTest : public GateFixture {
   sf::SceneObject& Ground(float degreesAboutZ = 0) {
     sf::SceneObject& ground = scene().CreateObject("Ground");
     ground.transform().SetEulerAngles({0, 0, degreesAboutZ});
-    auto* box = ground.AddComponent<sf::BoxCollider>();
+    auto* box = ground.Attach<sf::BoxCollider>();
     box->SetSize({40, 1, 40});
     box->SetCenter({0, -0.5f, 0});
     return ground;
@@ -42,7 +42,7 @@ class SceneryTest : public GateFixture {
   RaycastAlignerNoOverlap& Aligner(const sf::Vec3& at, std::vector<std::string> items = {"Prefabs/Item"}) {
     sf::SceneObject& o = scene().CreateObject("Aligner");
     o.transform().SetPosition(at);
-    auto* aligner = o.AddComponent<RaycastAlignerNoOverlap>();
+    auto* aligner = o.Attach<RaycastAlignerNoOverlap>();
     for (const auto& path : items) aligner->itemsToPickFrom.push_back(runtime().assets().Load<sf::Prefab>(path));
     aligner->spawnedObjectLayer = 1 << kSceneryLayer;
     return *aligner;
@@ -146,7 +146,7 @@ TEST_F(SceneryTest, AMarkerWithNoCandidatesWarnsAndPlacesNothing) {
 
 TEST_F(SceneryTest, RingLayoutOfSixCopiesOpensTheSecondRingAndLogsTheDeepestSlot) {
   WarningLines warnings;
-  auto* circle = scene().CreateObject("Circle").AddComponent<SpawnCircle>();
+  auto* circle = scene().CreateObject("Circle").Attach<SpawnCircle>();
   circle->amountToSpawn = 6;
   circle->spawn = runtime().assets().Load<sf::Prefab>("Prefabs/Marker");
   runtime().input().UseScript().Key(sf::KeyCode::S);

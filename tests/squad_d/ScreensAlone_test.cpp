@@ -27,7 +27,7 @@ struct ScreensAlone : ::testing::Test {
 // Here the managers are made on first use, with a new profile (100 coins, the tutorial due).
 TEST_F(ScreensAlone, AMenuWithoutWidgetsOrLevelStillAnswersItsButtons) {
   RegisterGameComponents();
-  auto* menu = runtime.scene().CreateObject("MainMenu").AddComponent<UIMenu>();
+  auto* menu = runtime.scene().CreateObject("MainMenu").Attach<UIMenu>();
   runtime.RunFrames(2);
   menu->EnableUI();
   GameManager::Instance()->SetMoney(1000);
@@ -45,7 +45,7 @@ TEST_F(ScreensAlone, AMenuWithoutWidgetsOrLevelStillAnswersItsButtons) {
 
 TEST_F(ScreensAlone, AHudWithoutWidgetsOrLevelHoldsForTheTutorialAndLeavesWithAWarning) {
   RegisterGameComponents();
-  auto* hud = runtime.scene().CreateObject("Gameplay").AddComponent<UIGameplay>();
+  auto* hud = runtime.scene().CreateObject("Gameplay").Attach<UIGameplay>();
   hud->EnableUI();
   EXPECT_FALSE(GameManager::Instance()->IsGameplay());
   hud->Home();
@@ -62,8 +62,8 @@ TEST_F(ScreensAlone, AHudWithoutWidgetsOrLevelHoldsForTheTutorialAndLeavesWithAW
 TEST_F(ScreensAlone, ButtonsSetAfterCreationAreWiredBeforeTheFirstFrame) {
   RegisterGameComponents();
   sf::SceneObject& root = runtime.scene().CreateObject("MainMenu");
-  auto* menu = root.AddComponent<UIMenu>();
-  menu->shop = runtime.scene().CreateObject("Shop", &root.transform()).AddComponent<sf::Button>();
+  auto* menu = root.Attach<UIMenu>();
+  menu->shop = runtime.scene().CreateObject("Shop", &root.transform()).Attach<sf::Button>();
   runtime.RunFrames(1);
   menu->shop->Click();
   EXPECT_EQ(runtime.services().localVibration().pulses().size(), 1u);

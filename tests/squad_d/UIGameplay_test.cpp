@@ -25,7 +25,7 @@ TEST_F(UIGameplayTest, TheFirstPlayHoldsForTheTutorialUntilItIsClosedForGood) {
   ASSERT_TRUE(Play("tap Canvas/MainMenu/Play\nframes 3\nexpect-state INGAME\n"));
   EXPECT_FALSE(gm().IsGameplay()) << "the tutorial holds the game";
   ASSERT_TRUE(hud().tutorial);
-  EXPECT_TRUE(hud().tutorial->activeInHierarchy());
+  EXPECT_TRUE(hud().tutorial->shown());
   EXPECT_EQ(Shown(hud().level), "1");
 
   // Home does nothing while the tutorial holds the game.
@@ -35,11 +35,11 @@ TEST_F(UIGameplayTest, TheFirstPlayHoldsForTheTutorialUntilItIsClosedForGood) {
   ASSERT_TRUE(Play("wait-real 1.5\nexpect-state INGAME\n"));
   EXPECT_EQ(Count("sound"), sounds);
   EXPECT_EQ(Pulses().size(), pulses);
-  EXPECT_FALSE(ui().transition->activeInHierarchy());
+  EXPECT_FALSE(ui().transition->shown());
 
   ASSERT_TRUE(Play("tap Canvas/Gameplay/Tutorial/Close\nframes 2\n"));
   EXPECT_TRUE(gm().IsGameplay());
-  EXPECT_FALSE(hud().tutorial->activeInHierarchy());
+  EXPECT_FALSE(hud().tutorial->shown());
   EXPECT_FALSE(gm().Tutorial());
   ASSERT_TRUE(Play("expect-event profile key=tutorial value=false\n"));
 }
@@ -49,7 +49,7 @@ TEST_F(UIGameplayTest, FromTheSecondPlayOnPlayStartsAtOnceAndShowsTheLevel) {
   gm().SetLevel(7);
   ASSERT_TRUE(Play("tap Canvas/MainMenu/Play\nframes 3\nexpect-state INGAME\n"));
   EXPECT_TRUE(gm().IsGameplay());
-  EXPECT_FALSE(hud().tutorial->activeInHierarchy());
+  EXPECT_FALSE(hud().tutorial->shown());
   EXPECT_EQ(Shown(hud().level), "7");
 }
 
@@ -114,9 +114,9 @@ TEST_F(UIGameplayTest, HomeRebuildsTheSameLevelBehindTheMenuWithNoResult) {
   EXPECT_EQ(Count("level_finished"), 0u);
   EXPECT_EQ(Traced("analytics", "kind"), (std::vector<std::string>{"start"})) << "only the play button's start";
   EXPECT_FALSE(gm().IsGameplay());
-  EXPECT_TRUE(ui().mainMenu->activeInHierarchy());
-  EXPECT_FALSE(ui().gameplay->activeInHierarchy());
-  EXPECT_FALSE(ui().transition->activeInHierarchy());
+  EXPECT_TRUE(ui().mainMenu->shown());
+  EXPECT_FALSE(ui().gameplay->shown());
+  EXPECT_FALSE(ui().transition->shown());
 }
 
 }  // namespace

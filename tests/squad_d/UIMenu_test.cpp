@@ -26,7 +26,7 @@ const Upgrade kUpgrades[] = {
 
 /// The opacity of the tag behind an upgrade's price.
 float TagOpacity(const sf::Ref<sf::Text>& price) {
-  return price->transform().parent()->object().GetComponent<sf::Image>()->alpha();
+  return price->transform().parent()->object().Get<sf::Image>()->alpha();
 }
 
 std::string Tap(const Upgrade& u) { return std::string("tap Canvas/MainMenu/Upgrades/") + u.name + "\nframes 2\n"; }
@@ -190,8 +190,8 @@ TEST_F(UIMenuTest, PlayStartsTheLevelAndReportsItsStart) {
       Play("tap Canvas/MainMenu/Play\nframes 3\nexpect-state INGAME\n"
            "expect-event analytics kind=start name=Level12\nexpect-event sound clip=Accept\n"));
   EXPECT_EQ(Pulses().back(), 25);
-  EXPECT_TRUE(ui().gameplay->activeInHierarchy());
-  EXPECT_FALSE(ui().mainMenu->activeInHierarchy());
+  EXPECT_TRUE(ui().gameplay->shown());
+  EXPECT_FALSE(ui().mainMenu->shown());
 }
 
 TEST_F(UIMenuTest, SettingsAndShopOpenTheirScreens) {

@@ -19,13 +19,13 @@ TEST_F(Timing, DefaultEaseIsOutQuadraticAtMidTime) {
 }
 
 TEST_F(Timing, ChosenEaseReplacesTheDefault) {
-  tweens.MoveX(transform, 10, 1).SetEase(Ease::Linear);
+  tweens.MoveX(transform, 10, 1).Ease(Ease::Linear);
   runtime.RunFrames(15);
   EXPECT_NEAR(transform.position().x, 2.5f, 1e-3f);
 }
 
 TEST_F(Timing, DelayHoldsTheValueAndTheStartIsReadWhenTheDelayEnds) {
-  tweens.MoveX(transform, 10, 1).SetDelay(0.5f).SetEase(Ease::Linear);
+  tweens.MoveX(transform, 10, 1).Delay(0.5f).Ease(Ease::Linear);
   runtime.RunFrames(15);
   EXPECT_EQ(transform.position().x, 0);
   transform.SetPosition({4, 0, 0});  // moved during the delay: the tween starts from here
@@ -40,7 +40,7 @@ TEST_F(Timing, GameTimeTweenStandsStillAtTimeScaleZeroWhileRealTimeTweenGoesOn) 
   runtime.clock().SetTimeScale(0);
   tweens.MoveX(transform, 10, 1);
   bool realDone = false;
-  tweens.MoveX(other.transform(), 10, 1).SetRealTime().OnComplete([&] { realDone = true; });
+  tweens.MoveX(other.transform(), 10, 1).SetRealTime().Then([&] { realDone = true; });
   runtime.RunFrames(30);
   EXPECT_EQ(transform.position().x, 0);
   EXPECT_NEAR(other.transform().position().x, 7.5f, 1e-3f);
@@ -55,7 +55,7 @@ TEST_F(Timing, GameTimeTweenStandsStillAtTimeScaleZeroWhileRealTimeTweenGoesOn) 
 TEST_F(Timing, ZeroDurationCompletesAtTheEndValueOnTheNextAdvanceEvenWithTimeFrozen) {
   runtime.clock().SetTimeScale(0);
   int done = 0;
-  tweens.Move(transform, {1, 2, 3}, 0).OnComplete([&] { ++done; });
+  tweens.Move(transform, {1, 2, 3}, 0).Then([&] { ++done; });
   EXPECT_EQ(done, 0);  // never inside the call that starts it
   EXPECT_EQ(transform.position(), Vec3(0));
   runtime.RunFrame();
@@ -65,7 +65,7 @@ TEST_F(Timing, ZeroDurationCompletesAtTheEndValueOnTheNextAdvanceEvenWithTimeFro
 
 TEST_F(Timing, CompletionRunsOnceAfterTheEndValueIsSet) {
   std::vector<float> seen;
-  tweens.MoveY(transform, 5, 0.5f).OnComplete([&] { seen.push_back(transform.position().y); });
+  tweens.MoveY(transform, 5, 0.5f).Then([&] { seen.push_back(transform.position().y); });
   runtime.RunFrames(29);
   EXPECT_TRUE(seen.empty());
   runtime.RunFrames(1);
@@ -78,7 +78,7 @@ TEST_F(Timing, CompletionRunsOnceAfterTheEndValueIsSet) {
 
 TEST_F(Timing, YoyoLoopsGoThereAndBackAndCompleteOnceAtTheEnd) {
   int done = 0;
-  tweens.MoveX(transform, 4, 0.5f).SetEase(Ease::Linear).SetLoops(2, LoopMode::Yoyo).OnComplete([&] { ++done; });
+  tweens.MoveX(transform, 4, 0.5f).Ease(Ease::Linear).Repeat(2, Repeat::Alternate).Then([&] { ++done; });
   runtime.RunFrames(30);
   EXPECT_NEAR(transform.position().x, 4, 1e-3f);
   runtime.RunFrames(15);
@@ -91,17 +91,17 @@ TEST_F(Timing, YoyoLoopsGoThereAndBackAndCompleteOnceAtTheEnd) {
 
 TEST_F(Timing, RestartLoopsJumpBackToTheStartAndForeverNeverCompletes) {
   bool done = false;
-  auto tween = tweens.MoveX(transform, 4, 0.5f).SetEase(Ease::Linear).SetLoops(-1).OnComplete([&] { done = true; });
+  auto tween = tweens.MoveX(transform, 4, 0.5f).Ease(Ease::Linear).Repeat(-1).Then([&] { done = true; });
   runtime.RunFrames(30 * 7 + 15);  // seven plays and a half
   EXPECT_NEAR(transform.position().x, 2, 1e-2f);
   EXPECT_FALSE(done);
-  EXPECT_TRUE(tween.IsActive());
+  EXPECT_TRUE(tween.Running());
 }
 
 TEST_F(Timing, BadTimesAreWarnedAboutAndTakenAsNone) {
   test::WarningRecorder warnings;
   bool done = false;
-  tweens.MoveX(transform, 3, -1).SetDelay(std::nanf("")).OnComplete([&] { done = true; });
+  tweens.MoveX(transform, 3, -1).Delay(std::nanf("")).Then([&] { done = true; });
   EXPECT_EQ(warnings.lines.size(), 2u);
   runtime.RunFrame();
   EXPECT_TRUE(done);
@@ -114,12 +114,12 @@ TEST_F(Timing, HandleOfAFinishedTweenIsInertAndOutlivesTheRuntime) {
     Runtime other{test::TweenOptions()};
     SceneObject& o = other.scene().CreateObject("short-lived");
     kept = other.tweens().MoveX(o.transform(), 1, 0.1f);
-    EXPECT_TRUE(kept.IsActive());
+    EXPECT_TRUE(kept.Running());
   }
-  EXPECT_FALSE(kept.IsActive());
-  kept.SetEase(Ease::Linear).SetDelay(1).Kill(true);  // no runtime any more: nothing happens
+  EXPECT_FALSE(kept.Running());
+  kept.Ease(Ease::Linear).Delay(1).Kill(true);  // no runtime any more: nothing happens
   Tween empty;
-  EXPECT_FALSE(empty.SetLoops(3).IsActive());
+  EXPECT_FALSE(empty.Repeat(3).Running());
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ TEST_F(TransformTweens, SingleAxisMovesOfOneTransformBothTakeEffect) {
 
 TEST_F(TransformTweens, BlendableMovesAddTheirOffsetsTogether) {
   transform.SetPosition({1, 1, 1});
-  tweens.MoveBy(transform, {4, 0, 0}, 1).SetEase(Ease::Linear);
-  tweens.MoveBy(transform, {2, 6, 0}, 0.5f).SetEase(Ease::Linear);
+  tweens.MoveBy(transform, {4, 0, 0}, 1).Ease(Ease::Linear);
+  tweens.MoveBy(transform, {2, 6, 0}, 0.5f).Ease(Ease::Linear);
   runtime.RunFrames(15);  // a quarter of the first, half of the second
   EXPECT_NEAR(glm::distance(transform.position(), Vec3(1 + 1 + 1, 1 + 3, 1)), 0, 1e-3f);
   runtime.RunFrames(45);
@@ -64,7 +64,7 @@ TEST_F(TransformTweens, ScaleVectorAndUniform) {
 
 TEST_F(TransformTweens, RotateTakesTheShortWayRound) {
   transform.SetRotation(EulerDegrees({0, 10, 0}));
-  tweens.Rotate(transform, Vec3(0, 350, 0), 1).SetEase(Ease::Linear);
+  tweens.Rotate(transform, Vec3(0, 350, 0), 1).Ease(Ease::Linear);
   float lowest = 360, highest = -360;
   for (int i = 0; i < 60; ++i) {
     runtime.RunFrame();
@@ -81,7 +81,7 @@ TEST_F(TransformTweens, RotateTakesTheShortWayRound) {
 
 TEST_F(TransformTweens, RotateLocalToAQuaternionEndsOnIt) {
   const Quat end = glm::angleAxis(glm::radians(120.0f), glm::normalize(Vec3(1, 1, 0)));
-  tweens.RotateLocal(transform, end, 0.5f).SetEase(Ease::OutBack);
+  tweens.RotateLocal(transform, end, 0.5f).Ease(Ease::OutBack);
   runtime.RunFrames(30);
   EXPECT_NEAR(std::abs(glm::dot(transform.localRotation(), end)), 1, 1e-6f);
 }

@@ -10,14 +10,14 @@ namespace {
 using test::TweenFixture;
 
 struct WidgetTweens : TweenFixture {
-  Image* image = object.AddComponent<Image>();
-  Text* text = object.AddComponent<Text>();
-  Slider* slider = object.AddComponent<Slider>();
+  Image* image = object.Attach<Image>();
+  Text* text = object.Attach<Text>();
+  Slider* slider = object.Attach<Slider>();
 
   // Known starting values, whatever the widgets' own defaults are.
   void SetUp() override {
     image->SetColor({1, 1, 1, 1});
-    image->SetFillAmount(1);
+    image->SetFill(1);
     text->SetColor({1, 1, 1, 1});
     slider->SetValue(0);
   }
@@ -26,7 +26,7 @@ struct WidgetTweens : TweenFixture {
 TEST_F(WidgetTweens, ColourTweensReachTheirEndsOnImagesAndTexts) {
   const Color red{1, 0, 0, 0.5f};
   tweens.Color(*image, red, 0.5f);
-  tweens.Color(*text, red, 0.5f).SetEase(Ease::Linear);
+  tweens.Color(*text, red, 0.5f).Ease(Ease::Linear);
   runtime.RunFrames(15);
   EXPECT_NEAR(text->color().g, 0.5f, 1e-3f);
   EXPECT_NEAR(text->color().a, 0.75f, 1e-3f);
@@ -47,11 +47,11 @@ TEST_F(WidgetTweens, FadeChangesOnlyAlphaSoAColourTweenCanRunAlongside) {
 
 TEST_F(WidgetTweens, FillAndSliderValue) {
   tweens.Fill(*image, 0.2f, 0.5f);
-  tweens.SliderValue(*slider, 0.9f, 0.5f).SetEase(Ease::Linear);
+  tweens.SliderValue(*slider, 0.9f, 0.5f).Ease(Ease::Linear);
   runtime.RunFrames(15);
   EXPECT_NEAR(slider->value(), 0.45f, 1e-3f);
   runtime.RunFrames(15);
-  EXPECT_FLOAT_EQ(image->fillAmount(), 0.2f);
+  EXPECT_FLOAT_EQ(image->fill(), 0.2f);
   EXPECT_FLOAT_EQ(slider->value(), 0.9f);
 }
 
@@ -65,8 +65,8 @@ TEST_F(WidgetTweens, FloatGoesThroughTheGetterAndSetterAndBelongsToItsOwner) {
   tweens
       .Float(
           *slider, getter, [&](float v) { volume = v; }, 4, 0.5f)
-      .SetEase(Ease::Linear);
-  EXPECT_TRUE(tweens.IsTweening(*slider));
+      .Ease(Ease::Linear);
+  EXPECT_TRUE(tweens.HasTweens(*slider));
   runtime.RunFrames(15);
   EXPECT_EQ(reads, 1);  // the start is read once, when the tween starts
   EXPECT_NEAR(volume, 3, 1e-3f);
@@ -81,7 +81,7 @@ TEST_F(WidgetTweens, FloatOwnedByASceneObjectIsDroppedWithIt) {
   tweens
       .Float(
           object, [&] { return value; }, [&](float v) { value = v; }, 1, 1)
-      .OnComplete([&] { done = true; });
+      .Then([&] { done = true; });
   runtime.RunFrames(10);
   runtime.scene().Destroy(&object);
   runtime.RunFrames(60);
@@ -97,9 +97,9 @@ TEST_F(WidgetTweens, FloatWithoutASetterIsWarnedAboutAndDoesNothing) {
   auto tween = tweens
                    .Float(
                        *image, [&] { return value; }, nullptr, 1, 0.1f)
-                   .OnComplete([&] { done = true; });
+                   .Then([&] { done = true; });
   EXPECT_EQ(warnings.lines.size(), 1u);
-  EXPECT_FALSE(tween.IsActive());
+  EXPECT_FALSE(tween.Running());
   runtime.RunFrames(10);
   EXPECT_FALSE(done);
 }
@@ -115,7 +115,7 @@ TEST_F(WidgetTweens, FloatSetterThatCompletesItsOwnTweenCompletesItOnce) {
             if (v > 0.5f) tweens.Kill(*image, true);
           },
           1, 1)
-      .OnComplete([&] { ++done; });
+      .Then([&] { ++done; });
   runtime.RunFrames(60);
   // Completing from its own setter jumps to the end once and completes once.
   EXPECT_EQ(done, 1);

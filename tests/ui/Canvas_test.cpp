@@ -52,7 +52,7 @@ TEST_F(UiFixture, ScreenPixelsAndCanvasUnitsConvertBothWays) {
   EXPECT_EQ(canvas->LocalToScreen({-540, -960}), Vec2(0, 0));
 
   // A widget keeps its canvas-unit layout; on the half-size screen it covers half the pixels.
-  auto* rt = Widget("w", {540, 960}, {200, 100}).GetComponent<RectTransform>();
+  auto* rt = Widget("w", {540, 960}, {200, 100}).Get<WidgetRect>();
   const Rect px = rt->screenRect();
   EXPECT_NEAR(px.min.x, 220, 1e-3f);
   EXPECT_NEAR(px.max.y, 505, 1e-3f);
@@ -63,17 +63,17 @@ TEST_F(UiFixture, ScreenPixelsAndCanvasUnitsConvertBothWays) {
 
 TEST_F(UiFixture, CanvasesAreOrderedBySortOrderThenHierarchy) {
   SceneObject& overlay = scene.CreateObject("Overlay");
-  auto* top = overlay.AddComponent<Canvas>();
+  auto* top = overlay.Attach<Canvas>();
   top->SetSortOrder(10);
   SceneObject& late = scene.CreateObject("Late");
-  auto* lateCanvas = late.AddComponent<Canvas>();  // same order as `canvas`, later in the hierarchy
+  auto* lateCanvas = late.Attach<Canvas>();  // same order as `canvas`, later in the hierarchy
   SceneObject& nested = scene.CreateObject("Nested", &late.transform());
-  nested.AddComponent<Canvas>()->SetSortOrder(100);  // part of Late's tree: not a root
+  nested.Attach<Canvas>()->SetSortOrder(100);  // part of Late's tree: not a root
 
   EXPECT_EQ(runtime.ui().CanvasesInDrawOrder(), (std::vector<Canvas*>{canvas, lateCanvas, top}));
   late.transform().SetAsFirstSibling();
   EXPECT_EQ(runtime.ui().CanvasesInDrawOrder(), (std::vector<Canvas*>{lateCanvas, canvas, top}));
-  overlay.SetActive(false);
+  overlay.SetShown(false);
   EXPECT_EQ(runtime.ui().CanvasesInDrawOrder(), (std::vector<Canvas*>{lateCanvas, canvas}));
   scene.Destroy(&late);
   runtime.RunFrame();

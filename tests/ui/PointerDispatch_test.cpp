@@ -47,7 +47,7 @@ TEST_F(PointerFixture, PressingElsewhereAndReleasingOverTheButtonDoesNotClick) {
 
 TEST_F(PointerFixture, PressingOnTheLabelClicksTheButtonItBelongsTo) {
   SceneObject& label = Widget("Label", {100, 50}, {120, 40}, &button->transform());
-  label.AddComponent<Image>();  // a raycast target, but a child of the button: the press bubbles up
+  label.Attach<Image>();  // a raycast target, but a child of the button: the press bubbles up
   EXPECT_EQ(runtime.ui().WidgetAt({540, 960}), &label);
   EXPECT_EQ(runtime.ui().PointerWidgetAt({540, 960}), button);
   Tap({540, 960});
@@ -79,7 +79,7 @@ TEST_F(PointerFixture, TopmostWidgetWins) {
 
 TEST_F(PointerFixture, HigherCanvasWinsOverHierarchyOrder) {
   SceneObject& popupRoot = scene.CreateObject("Popup");
-  popupRoot.AddComponent<Canvas>()->SetSortOrder(5);
+  popupRoot.Attach<Canvas>()->SetSortOrder(5);
   int popupClicks = 0;
   Button* popupButton = MakeButton("Ok", {540, 960}, {100, 100}, &popupRoot.transform());
   popupButton->AddListener([&] { ++popupClicks; });
@@ -95,30 +95,30 @@ TEST_F(PointerFixture, HigherCanvasWinsOverHierarchyOrder) {
 
 TEST_F(PointerFixture, RaycastImageOverTheButtonSwallowsTheClick) {
   SceneObject& cover = Widget("Cover", {540, 960}, {400, 400});
-  Image* image = cover.AddComponent<Image>();
+  Image* image = cover.Attach<Image>();
   image->SetAlpha(0);  // invisible still catches
   Tap({540, 960});
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(runtime.ui().WidgetAt({540, 960}), &cover);
 
-  image->SetRaycastTarget(false);
+  image->SetTakesPointer(false);
   Tap({540, 960});
   EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(PointerFixture, LabelLaidOverTheButtonDoesNotSwallowTheClick) {
   SceneObject& caption = Widget("Caption", {540, 960}, {400, 400});
-  caption.AddComponent<Text>()->SetText("Play");  // texts are not raycast targets by default
+  caption.Attach<Text>()->SetText("Play");  // texts are not raycast targets by default
   Tap({540, 960});
   EXPECT_EQ(clicks, 1);
-  caption.GetComponent<Text>()->SetRaycastTarget(true);
+  caption.Get<Text>()->SetTakesPointer(true);
   Tap({540, 960});
   EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(PointerFixture, InputBlockerSwallowsEverythingUnderItAndHearsTaps) {
   SceneObject& blockerObject = scene.CreateObject("Blocker", &canvasObject.transform());
-  auto* blocker = blockerObject.AddComponent<InputBlocker>();
+  auto* blocker = blockerObject.Attach<InputBlocker>();
   int taps = 0;
   blocker->AddListener([&] { ++taps; });
   Tap({540, 960});
@@ -132,7 +132,7 @@ TEST_F(PointerFixture, InputBlockerSwallowsEverythingUnderItAndHearsTaps) {
   Tap({100, 100});
   EXPECT_EQ(overClicks, 1);
 
-  blockerObject.SetActive(false);
+  blockerObject.SetShown(false);
   Tap({540, 960});
   EXPECT_EQ(clicks, 1);
 }
@@ -151,18 +151,18 @@ TEST_F(PointerFixture, NonInteractableButtonOnTopSwallowsTheClick) {
 
 TEST_F(PointerFixture, HiddenWidgetsAreIgnored) {
   SceneObject& cover = Widget("Cover", {540, 960}, {400, 400});
-  Image* image = cover.AddComponent<Image>();
+  Image* image = cover.Attach<Image>();
 
-  cover.SetActive(false);  // a hidden object
+  cover.SetShown(false);  // a hidden object
   Tap({540, 960});
   EXPECT_EQ(clicks, 1);
 
-  cover.SetActive(true);
+  cover.SetShown(true);
   image->SetEnabled(false);  // a disabled image
   Tap({540, 960});
   EXPECT_EQ(clicks, 2);
 
-  button->object().SetActive(false);  // the button itself hidden: nothing there
+  button->object().SetShown(false);  // the button itself hidden: nothing there
   Tap({540, 960});
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(runtime.ui().WidgetAt({540, 960}), nullptr);
@@ -181,7 +181,7 @@ TEST_F(PointerFixture, WidgetsUnderAHiddenParentOrScaledToZeroAreIgnored) {
   panel.transform().SetLocalScale(Vec3(1));
   Tap({540, 960});
   EXPECT_EQ(panelClicks, 1);
-  panel.SetActive(false);
+  panel.SetShown(false);
   Tap({540, 960});
   EXPECT_EQ(clicks, 2);
 }
@@ -189,10 +189,10 @@ TEST_F(PointerFixture, WidgetsUnderAHiddenParentOrScaledToZeroAreIgnored) {
 TEST_F(PointerFixture, ButtonHiddenBetweenDownAndUpIsNotClicked) {
   script.PointerDown(540, 960);
   runtime.RunFrame();
-  button->object().SetActive(false);
+  button->object().SetShown(false);
   script.PointerUp();
   runtime.RunFrame();
-  button->object().SetActive(true);
+  button->object().SetShown(true);
   runtime.RunFrame();
   EXPECT_EQ(clicks, 0);
 }
@@ -240,7 +240,7 @@ TEST_F(PointerFixture, ClicksAreTraced) {
 
 TEST_F(PointerFixture, ClicksLandWhereTheWidgetIsOnAnyScreen) {
   runtime.screen().SetSize(720, 1560);  // narrower and relatively taller than the reference
-  const Vec2 center = button->object().GetComponent<RectTransform>()->ScreenCenter();
+  const Vec2 center = button->object().Get<WidgetRect>()->ScreenCenter();
   EXPECT_NEAR(center.x, 360, 1e-3f);
   Tap(center);
   EXPECT_EQ(clicks, 1);

@@ -12,8 +12,8 @@ struct SliderFixture : test::UiFixture {
   std::vector<float> heard;
   void SetUp() override {
     SceneObject& o = Widget("Volume", {540, 500}, {800, 60});  // x from 140 to 940
-    o.AddComponent<Image>();
-    slider = o.AddComponent<Slider>();
+    o.Attach<Image>();
+    slider = o.Attach<Slider>();
     slider->AddListener([this](float v) { heard.push_back(v); });
   }
 };
@@ -74,13 +74,13 @@ TEST_F(SliderFixture, BadRangesAndValuesAreRefusedWithAWarning) {
 
 TEST_F(SliderFixture, FillImageFollowsTheValue) {
   SceneObject& fillObject = Widget("Fill", {400, 30}, {800, 60}, &slider->transform());
-  Image* fill = fillObject.AddComponent<Image>();
+  Image* fill = fillObject.Attach<Image>();
   fill->SetFillDirection(FillDirection::LeftToRight);
   slider->SetRange(0, 200);
   slider->SetFillImage(fill);
-  EXPECT_FLOAT_EQ(fill->fillAmount(), 0);
+  EXPECT_FLOAT_EQ(fill->fill(), 0);
   slider->SetValue(50);
-  EXPECT_FLOAT_EQ(fill->fillAmount(), 0.25f);
+  EXPECT_FLOAT_EQ(fill->fill(), 0.25f);
   const Rect shown = fill->FilledPart(Rect{{0, 0}, {800, 60}});
   EXPECT_FLOAT_EQ(shown.max.x, 200);
 }

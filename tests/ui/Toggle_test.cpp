@@ -8,21 +8,21 @@ namespace sf {
 namespace {
 
 struct ToggleFixture : test::UiFixture {
-  ToggleGroup* group = canvasObject.AddComponent<ToggleGroup>();
+  ToggleGroup* group = canvasObject.Attach<ToggleGroup>();
   std::vector<Toggle*> toggles;
   std::vector<std::pair<int, bool>> heard;  // (toggle index, new value) in the order heard
 
   void SetUp() override {
     for (int i = 0; i < 3; ++i) {
       SceneObject& o = Widget("Toggle" + std::to_string(i), {200.0f + 300 * i, 500}, {200, 100});
-      o.AddComponent<Image>();
-      Toggle* t = o.AddComponent<Toggle>();
+      o.Attach<Image>();
+      Toggle* t = o.Attach<Toggle>();
       t->SetGroup(group);
       t->AddListener([this, i](bool on) { heard.push_back({i, on}); });
       toggles.push_back(t);
     }
   }
-  Vec2 CenterOf(int i) { return toggles[i]->object().GetComponent<RectTransform>()->ScreenCenter(); }
+  Vec2 CenterOf(int i) { return toggles[i]->object().Get<WidgetRect>()->ScreenCenter(); }
   std::vector<bool> States() {
     std::vector<bool> out;
     for (Toggle* t : toggles) out.push_back(t->isOn());
@@ -102,7 +102,7 @@ TEST_F(ToggleFixture, NonInteractableToggleIgnoresClicks) {
 
 TEST_F(ToggleFixture, CheckMarkShowsOnlyWhileOn) {
   SceneObject& mark = Widget("Check", {100, 50}, {40, 40}, &toggles[0]->transform());
-  Image* check = mark.AddComponent<Image>();
+  Image* check = mark.Attach<Image>();
   toggles[0]->SetGraphic(check);
   EXPECT_FALSE(check->enabled());
   Tap(CenterOf(0));  // lands on the check mark's rectangle: hidden, so the toggle's own image

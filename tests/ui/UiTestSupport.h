@@ -16,8 +16,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/WidgetRect.h"
 
 namespace sf::test {
 
@@ -35,23 +35,23 @@ struct UiFixture : ::testing::Test {
   Scene& scene = runtime.scene();
   ScriptedInputSource& script = runtime.input().UseScript();
   SceneObject& canvasObject = scene.CreateObject("Canvas");
-  Canvas* canvas = canvasObject.AddComponent<Canvas>();
+  Canvas* canvas = canvasObject.Attach<Canvas>();
 
-  /// A widget object with a RectTransform pinned at `center` (canvas units from the lower-left
+  /// A widget object with a WidgetRect pinned at `center` (canvas units from the lower-left
   /// corner, for a child of the canvas) with `size`.
   SceneObject& Widget(const std::string& name, Vec2 center, Vec2 size, Transform* parent = nullptr) {
     SceneObject& o = scene.CreateObject(name, parent ? parent : &canvasObject.transform());
-    auto* rt = o.AddComponent<RectTransform>();
+    auto* rt = o.Attach<WidgetRect>();
     rt->SetAnchors(Vec2(0), Vec2(0));
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(center);
+    rt->SetSize(size);
+    rt->SetOffset(center);
     return o;
   }
   /// A button with a raycast image.
   Button* MakeButton(const std::string& name, Vec2 center, Vec2 size, Transform* parent = nullptr) {
     SceneObject& o = Widget(name, center, size, parent);
-    o.AddComponent<Image>();
-    return o.AddComponent<Button>();
+    o.Attach<Image>();
+    return o.Attach<Button>();
   }
   /// Down at `at` on the next frame, up on the frame after; runs both frames.
   void Tap(Vec2 at) {

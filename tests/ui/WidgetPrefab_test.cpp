@@ -18,7 +18,7 @@ struct WidgetPrefab : test::UiFixture {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "Panel.prefab") << json;
     runtime.assets().ClearCache();
-    return runtime.assets().Instantiate("Prefabs/UI/Panel", &canvasObject.transform());
+    return runtime.assets().Spawn("Prefabs/UI/Panel", &canvasObject.transform());
   }
 };
 
@@ -27,25 +27,25 @@ TEST_F(WidgetPrefab, FieldsLayOutAndWireTheWidgets) {
   SceneObject* panel = Make(R"({
     "name": "Panel",
     "components": [
-      { "type": "RectTransform", "fields": { "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                                             "anchoredPosition": [0, -20], "sizeDelta": [0, 300] } },
+      { "type": "WidgetRect", "fields": { "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                             "offset": [0, -20], "size": [0, 300] } },
       { "type": "ToggleGroup" } ],
     "children": [
       { "name": "Reward", "components": [
-          "RectTransform",
+          "WidgetRect",
           { "type": "Text", "fields": { "text": "+75 <sprite=2>", "fontSize": -3, "alignment": 42 } } ] },
       { "name": "Music", "components": [
-          "RectTransform", "Image",
+          "WidgetRect", "Image",
           { "type": "Toggle", "fields": { "isOn": true, "group": { "ref": "", "component": "ToggleGroup" } } } ] },
       { "name": "Sound", "components": [
-          "RectTransform", "Image",
+          "WidgetRect", "Image",
           { "type": "Toggle", "fields": { "isOn": true, "group": { "ref": "" }, "graphic": { "ref": "Sound/Check" } } } ],
-        "children": [ { "name": "Check", "components": ["RectTransform", "Image"] } ] },
+        "children": [ { "name": "Check", "components": ["WidgetRect", "Image"] } ] },
       { "name": "Volume", "components": [
-          "RectTransform",
+          "WidgetRect",
           { "type": "Slider", "fields": { "minValue": 10, "maxValue": 0, "wholeNumbers": true, "value": 3.6,
                                           "fillImage": { "ref": "Volume/Fill" } } } ],
-        "children": [ { "name": "Fill", "components": ["RectTransform", { "type": "Image", "fields": { "fillDirection": 1 } }] } ] }
+        "children": [ { "name": "Fill", "components": ["WidgetRect", { "type": "Image", "fields": { "fillDirection": 1 } }] } ] }
     ]
   })");
   ASSERT_NE(panel, nullptr);
@@ -54,19 +54,19 @@ TEST_F(WidgetPrefab, FieldsLayOutAndWireTheWidgets) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "alignment 42"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "swapped"));
 
-  const Rect r = panel->GetComponent<RectTransform>()->canvasRect();
+  const Rect r = panel->Get<WidgetRect>()->canvasRect();
   EXPECT_NEAR(r.max.y, 1900, 1e-3f);
   EXPECT_NEAR(r.min.y, 1600, 1e-3f);
   EXPECT_NEAR(r.width(), 1080, 1e-3f);
 
-  Text* reward = panel->transform().Find("Reward")->object().GetComponent<Text>();
+  Text* reward = panel->transform().Find("Reward")->object().Get<Text>();
   EXPECT_EQ(reward->plainText(), "+75 ");
   EXPECT_EQ(reward->fontSize(), Text::kDefaultFontSize);
   EXPECT_EQ(reward->alignment(), TextAlignment::Center);
 
-  auto* group = panel->GetComponent<ToggleGroup>();
-  Toggle* music = panel->transform().Find("Music")->object().GetComponent<Toggle>();
-  Toggle* sound = panel->transform().Find("Sound")->object().GetComponent<Toggle>();
+  auto* group = panel->Get<ToggleGroup>();
+  Toggle* music = panel->transform().Find("Music")->object().Get<Toggle>();
+  Toggle* sound = panel->transform().Find("Sound")->object().Get<Toggle>();
   EXPECT_EQ(group->toggles(), (std::vector<Toggle*>{music, sound}));
   EXPECT_FALSE(music->isOn());  // both came on; the group keeps one
   EXPECT_TRUE(sound->isOn());
@@ -75,11 +75,11 @@ TEST_F(WidgetPrefab, FieldsLayOutAndWireTheWidgets) {
   EXPECT_FALSE(sound->isOn());
   EXPECT_FALSE(sound->graphic()->enabled());
 
-  Slider* volume = panel->transform().Find("Volume")->object().GetComponent<Slider>();
+  Slider* volume = panel->transform().Find("Volume")->object().Get<Slider>();
   EXPECT_EQ(volume->minValue(), 0);
   EXPECT_EQ(volume->maxValue(), 10);
   EXPECT_EQ(volume->value(), 4);
-  EXPECT_FLOAT_EQ(volume->fillImage()->fillAmount(), 0.4f);
+  EXPECT_FLOAT_EQ(volume->fillImage()->fill(), 0.4f);
   EXPECT_EQ(volume->fillImage()->fillDirection(), FillDirection::LeftToRight);
 }
 

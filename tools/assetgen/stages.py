@@ -145,9 +145,9 @@ def enemy_base(z, path, defender_count=15):
                    # The bar the base's code fills and shows after the first hit.
                    # A dark frame behind the fill reads over the sky and the water alike.
                    obj("HPBar", active=False, position=[0, 5.4, 0], children=[
-                       obj("Back", {"type": "RectTransform", "fields": {"sizeDelta": [216, 38]}},
-                           {"type": "Image", "fields": {"color": "#0b1622d9", "raycastTarget": False}}),
-                       obj("Fill", {"type": "RectTransform", "fields": {"sizeDelta": [204, 26]}},
+                       obj("Back", {"type": "WidgetRect", "fields": {"size": [216, 38]}},
+                           {"type": "Image", "fields": {"color": "#0b1622d9", "takesPointer": False}}),
+                       obj("Fill", {"type": "WidgetRect", "fields": {"size": [204, 26]}},
                            {"type": "Image", "fields": {"color": "#e5484d", "fillDirection": 1}}),
                    ]),
                    obj("SpawnPos", position=[0, 0, -3]),

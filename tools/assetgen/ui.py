@@ -37,15 +37,15 @@ def _num(v):
 
 
 def rect(anchor_min, anchor_max, pivot, pos, size):
-    """A RectTransform; values equal to the widget defaults (centre anchors and pivot, no offset)
+    """A WidgetRect; values equal to the widget defaults (centre anchors and pivot, no offset)
     are left out to keep the files short."""
     fields = {}
     for key, value, default in (("anchorMin", anchor_min, (0.5, 0.5)), ("anchorMax", anchor_max, (0.5, 0.5)),
-                                ("pivot", pivot, (0.5, 0.5)), ("anchoredPosition", pos, (0, 0))):
+                                ("pivot", pivot, (0.5, 0.5)), ("offset", pos, (0, 0))):
         if tuple(value) != default:
             fields[key] = [_num(v) for v in value]
-    fields["sizeDelta"] = [_num(v) for v in size]
-    return {"type": "RectTransform", "fields": fields}
+    fields["size"] = [_num(v) for v in size]
+    return {"type": "WidgetRect", "fields": fields}
 
 
 def at(anchor, pos, size, pivot=None):
@@ -74,9 +74,9 @@ def image(color=P.WHITE, sprite=None, raycast=True, fill=None, direction=None):
     if direction is not None:
         fields["fillDirection"] = direction
     if fill is not None:
-        fields["fillAmount"] = fill
+        fields["fill"] = fill
     if not raycast:
-        fields["raycastTarget"] = False
+        fields["takesPointer"] = False
     return {"type": "Image", "fields": fields} if fields else "Image"
 
 
@@ -102,7 +102,7 @@ def obj(name, *components, children=(), active=True, position=None, rotation=Non
     if layer is not None:
         entry["layer"] = layer
     if not active:
-        entry["active"] = False
+        entry["shown"] = False
     if position is not None:
         entry["position"] = position
     if rotation is not None:

@@ -1,4 +1,4 @@
-// Rays against collider volumes, for PhysicsWorld::Raycast.
+// Rays against collider volumes, for PhysicsWorld::CastRay.
 #include <algorithm>
 #include <cmath>
 #include <limits>

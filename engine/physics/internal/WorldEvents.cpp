@@ -35,7 +35,7 @@ ColliderRecord* ColliderAt(const PairEntry* entry, const btCollisionObject* obje
 bool Usable(const Collider* c) {
   if (!c || !c->inWorld() || !c->enabled()) return false;
   const SceneObject& o = c->object();
-  return o.activeInHierarchy() && !o.destroyPending();
+  return o.shown() && !o.destroyPending();
 }
 
 bool StillLive(const Ref<Collider>& a, const Ref<Collider>& b) { return Usable(a.Get()) && Usable(b.Get()); }
@@ -57,7 +57,7 @@ void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, F&& call) {
     Component* c = ref.Get();
     Collider* selfNow = self.Get();
     Collider* otherNow = other.Get();
-    if (c && selfNow && otherNow && c->enabled() && c->object().activeInHierarchy()) call(*c, *selfNow, *otherNow);
+    if (c && selfNow && otherNow && c->enabled() && c->object().shown()) call(*c, *selfNow, *otherNow);
   }
 }
 

@@ -18,7 +18,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RayHit.h"
 #include "engine/physics/internal/LayerMatrix.h"
 #include "engine/physics/internal/PairEvents.h"
 #include "engine/physics/internal/PairFilter.h"
@@ -71,12 +71,12 @@ class WorldImpl {
   bool LayersCollide(int a, int b) const { return layers_.Collide(a, b); }
 
   // --- queries ---
-  void OverlapSphere(const Vec3& center, float radius, std::uint32_t mask, QueryTriggers triggers,
-                     std::vector<Collider*>& out);
-  void OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation, std::uint32_t mask,
-                  QueryTriggers triggers, std::vector<Collider*>& out);
-  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t mask, QueryTriggers triggers,
-               RaycastHit& out);
+  void QuerySphere(const Vec3& center, float radius, std::uint32_t mask, QueryTriggers triggers,
+                   std::vector<Collider*>& out);
+  void QueryBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation, std::uint32_t mask,
+                QueryTriggers triggers, std::vector<Collider*>& out);
+  bool CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t mask, QueryTriggers triggers,
+               RayHit& out);
 
  private:
   // membership

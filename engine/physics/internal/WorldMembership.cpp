@@ -28,7 +28,7 @@ void RemoveAt(std::vector<std::unique_ptr<R>>& list, std::size_t index) {
 BodyRecord* WorldImpl::BodyFor(const Collider& collider) const {
   // A body out of the world (its component disabled) does not hold colliders; look further up.
   for (const Transform* t = &collider.transform(); t; t = t->parent()) {
-    if (RigidBody* body = t->object().GetComponent<RigidBody>(); body && body->record_) return body->record_;
+    if (RigidBody* body = t->object().Get<RigidBody>(); body && body->record_) return body->record_;
   }
   return nullptr;
 }
@@ -170,7 +170,7 @@ void WorldImpl::JoinBody(RigidBody& body) {
     ApplyFreeze(b);
   }
   // Colliders below that were on their own (or with a body further up) now belong to this one.
-  for (Collider* c : body.object().FindComponentsInSubtree<Collider>()) {
+  for (Collider* c : body.object().GetAllBelow<Collider>()) {
     if (c->record_ && c->record_->body != BodyFor(*c)) RejoinCollider(*c);
   }
 }

@@ -35,7 +35,7 @@ void ForEachCollider(const btBroadphaseProxy* proxy, F&& visit) {
 // another component of a hidden object may query before this collider has left).
 bool Eligible(const ColliderRecord& r, std::uint32_t mask, QueryTriggers triggers) {
   if (r.trigger && triggers == QueryTriggers::Ignore) return false;
-  return MaskHas(mask, r.sceneObject->layer()) && r.sceneObject->activeInHierarchy();
+  return MaskHas(mask, r.sceneObject->layer()) && r.sceneObject->shown();
 }
 
 template <class Test>
@@ -53,11 +53,11 @@ struct AabbCandidates : btBroadphaseAabbCallback {
 
 }  // namespace
 
-void WorldImpl::OverlapSphere(const Vec3& center, float radius, std::uint32_t mask, QueryTriggers triggers,
-                              std::vector<Collider*>& out) {
+void WorldImpl::QuerySphere(const Vec3& center, float radius, std::uint32_t mask, QueryTriggers triggers,
+                            std::vector<Collider*>& out) {
   out.clear();
   if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius)) {
-    Log::Warning("OverlapSphere with a broken centre or radius finds nothing");
+    Log::Warning("QuerySphere with a broken centre or radius finds nothing");
     return;
   }
   SyncIfMoved();
@@ -69,12 +69,12 @@ void WorldImpl::OverlapSphere(const Vec3& center, float radius, std::uint32_t ma
   broadphase_->aabbTest(ToBt(min), ToBt(max), candidates);
 }
 
-void WorldImpl::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation, std::uint32_t mask,
-                           QueryTriggers triggers, std::vector<Collider*>& out) {
+void WorldImpl::QueryBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation, std::uint32_t mask,
+                         QueryTriggers triggers, std::vector<Collider*>& out) {
   out.clear();
   const Vec4 q{rotation.x, rotation.y, rotation.z, rotation.w};
   if (!Finite(center) || !Finite(halfExtents) || !std::isfinite(glm::dot(q, q)) || glm::dot(q, q) < 1e-12f) {
-    Log::Warning("OverlapBox with a broken centre, size or rotation finds nothing");
+    Log::Warning("QueryBox with a broken centre, size or rotation finds nothing");
     return;
   }
   SyncIfMoved();
@@ -122,8 +122,8 @@ struct RayCandidates : btBroadphaseRayCallback {
 
 }  // namespace
 
-bool WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t mask,
-                        QueryTriggers triggers, RaycastHit& out) {
+bool WorldImpl::CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t mask,
+                        QueryTriggers triggers, RayHit& out) {
   out = {};
   const float length = glm::length(direction);
   if (!Finite(origin) || !(length > 1e-12f) || !std::isfinite(length) || std::isnan(maxDistance)) {

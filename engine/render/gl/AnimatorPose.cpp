@@ -85,7 +85,7 @@ Mat4 PoseMatrix(const AnimatorState& state, float time) {
 
 void AnimatorPoses::Collect(const Scene& scene) {
   roots_.clear();
-  for (Animator* animator : scene.FindObjectsOfType<Animator>()) {
+  for (Animator* animator : scene.All<Animator>()) {
     const AnimatorController* controller = animator->controller().get();
     if (controller == nullptr || !animator->Live()) continue;
     const int index = controller->FindState(animator->currentState());

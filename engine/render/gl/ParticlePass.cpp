@@ -67,7 +67,7 @@ bool ParticlePass::Init() {
 void ParticlePass::Gather(const Scene& scene, const Mat4& view) {
   sprites_.clear();
   depths_.clear();
-  for (ParticleEffect* effect : scene.FindObjectsOfType<ParticleEffect>()) {
+  for (ParticleEffect* effect : scene.All<ParticleEffect>()) {
     if (!effect->Live() || effect->particles().empty()) continue;
     const Mat4 toWorld = effect->SimulationToWorld();
     Color tint;

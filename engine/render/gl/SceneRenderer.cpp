@@ -35,7 +35,7 @@ struct Sun {
 Sun FindSun(const Scene& scene) {
   Sun sun;
   bool found = false;
-  for (Light* light : scene.FindObjectsOfType<Light>()) {
+  for (Light* light : scene.All<Light>()) {
     if (!light->Live() || light->kind != Light::Kind::Directional) continue;
     sun.direction = light->direction();
     sun.radiance = light->radiance();
@@ -98,7 +98,7 @@ bool SceneRenderer::Init() {
 }
 
 const Material* SceneRenderer::SkyMaterial() const {
-  const RenderSettings* settings = runtime_.scene().FindObjectOfType<RenderSettings>(true);
+  const RenderSettings* settings = runtime_.scene().First<RenderSettings>(true);
   return settings != nullptr ? settings->skyMaterial.get() : nullptr;
 }
 
@@ -140,7 +140,7 @@ void SceneRenderer::DrawSurfaces() {
   batches_.Collect(scene, &viewProjection_);
   stats_.culled = batches_.culledCount();
   const Sun sun = FindSun(scene);
-  const RenderSettings* settings = scene.FindObjectOfType<RenderSettings>(true);
+  const RenderSettings* settings = scene.First<RenderSettings>(true);
   const Vec3 ambient = settings != nullptr ? Rgb(settings->ambientColor) : Vec3(0.45f, 0.47f, 0.52f);
   const auto time = static_cast<float>(runtime_.clock().time());
 

@@ -11,25 +11,25 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputBlocker.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetRect.h"
 
 namespace sf::gl {
 namespace {
 
 SceneObject& Widget(Scene& scene, const char* name, Transform& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                    Vec2 position, Vec2 sizeDelta) {
+                    Vec2 position, Vec2 size) {
   SceneObject& o = scene.CreateObject(name, &parent);
-  auto* rt = o.AddComponent<RectTransform>();
+  auto* rt = o.Attach<WidgetRect>();
   rt->SetAnchors(anchorMin, anchorMax);
   rt->SetPivot(pivot);
-  rt->SetSizeDelta(sizeDelta);
-  rt->SetAnchoredPosition(position);
+  rt->SetSize(size);
+  rt->SetOffset(position);
   return o;
 }
 
 Text* Label(SceneObject& o, const char* text, float size, const Color& color) {
-  auto* label = o.AddComponent<Text>();
+  auto* label = o.Attach<Text>();
   label->SetText(text);
   label->SetFontSize(size);
   label->SetColor(color);
@@ -64,9 +64,9 @@ bool UiAdOverlay::Adopt() {
   root_ = &found->object();
   cover_ = &cover->object();
   banner_ = &banner->object();
-  title_ = title->object().GetComponent<Text>();
-  countdown_ = countdown->object().GetComponent<Text>();
-  close_ = close->object().GetComponent<Button>();
+  title_ = title->object().Get<Text>();
+  countdown_ = countdown->object().Get<Text>();
+  close_ = close->object().Get<Button>();
   return title_ && countdown_ && close_;
 }
 
@@ -74,23 +74,23 @@ void UiAdOverlay::Build() {
   if (Adopt()) return;
   Scene& scene = runtime_.scene();
   SceneObject& root = scene.CreateObject(kObjectName);
-  root.SetKeepOnLoad(true);
+  root.SetPersistent(true);
   root.SetHiddenInHierarchy(true);
-  root.AddComponent<Canvas>()->SetSortOrder(kSortOrder);
+  root.Attach<Canvas>()->SetSortOrder(kSortOrder);
   root_ = &root;
 
   const Vec2 centre(0.5f);
   SceneObject& cover = Widget(scene, "Cover", root.transform(), Vec2(0), Vec2(1), centre, Vec2(0), Vec2(0));
-  cover.AddComponent<Image>()->SetColor({0.05f, 0.06f, 0.1f, 0.96f});
-  cover.AddComponent<InputBlocker>();
+  cover.Attach<Image>()->SetColor({0.05f, 0.06f, 0.1f, 0.96f});
+  cover.Attach<InputBlocker>();
   cover_ = &cover;
   title_ = Label(Widget(scene, "Title", cover.transform(), centre, centre, centre, Vec2(0, 220), Vec2(900, 120)), "AD",
                  72, {1, 1, 1, 1});
   countdown_ = Label(Widget(scene, "Countdown", cover.transform(), centre, centre, centre, Vec2(0), Vec2(900, 200)), "",
                      140, {1, 0.79f, 0.24f, 1});
   SceneObject& close = Widget(scene, "Close", cover.transform(), Vec2(1), Vec2(1), Vec2(1), Vec2(-40, -40), Vec2(140));
-  close.AddComponent<Image>()->SetColor({0.92f, 0.92f, 0.92f, 1});
-  close_ = close.AddComponent<Button>();
+  close.Attach<Image>()->SetColor({0.92f, 0.92f, 0.92f, 1});
+  close_ = close.Attach<Button>();
   // The listener reaches the network through the runtime at click time, never a stored pointer.
   Runtime* runtime = &runtime_;
   close_->AddListener([runtime] { runtime->services().simulatedAds().CloseShownAd(); });
@@ -99,9 +99,9 @@ void UiAdOverlay::Build() {
 
   SceneObject& banner =
       Widget(scene, "Banner", root.transform(), Vec2(0), Vec2(1, 0), Vec2(0.5f, 0), Vec2(0), Vec2(0, 160));
-  auto* strip = banner.AddComponent<Image>();
+  auto* strip = banner.Attach<Image>();
   strip->SetColor({0.95f, 0.95f, 0.95f, 1});
-  strip->SetRaycastTarget(false);
+  strip->SetTakesPointer(false);
   Label(Widget(scene, "Label", banner.transform(), Vec2(0), Vec2(1), centre, Vec2(0), Vec2(0)), "BANNER AD", 48,
         {0.2f, 0.2f, 0.25f, 1});
   banner_ = &banner;
@@ -116,7 +116,7 @@ void UiAdOverlay::Update() {
     Build();
   }
   if (cover_ && title_ && countdown_) {
-    cover_->SetActive(covering);
+    cover_->SetShown(covering);
     if (covering) {
       if (auto format = ads.ShownFormat()) title_->SetText(TitleOf(*format));
       const double left = ads.RemainingSeconds();
@@ -124,13 +124,13 @@ void UiAdOverlay::Update() {
     }
   }
   if (banner_) {
-    banner_->SetActive(banner);
+    banner_->SetShown(banner);
     if (banner) {
-      auto* rt = banner_->GetComponent<RectTransform>();
+      auto* rt = banner_->Get<WidgetRect>();
       const bool top = ads.bannerPosition() == BannerPosition::Top;
       rt->SetAnchors(Vec2(0, top ? 1 : 0), Vec2(1, top ? 1 : 0));
       rt->SetPivot(Vec2(0.5f, top ? 1 : 0));
-      rt->SetAnchoredPosition(Vec2(0));
+      rt->SetOffset(Vec2(0));
     }
   }
 }

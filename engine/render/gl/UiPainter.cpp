@@ -62,8 +62,8 @@ UiPainter::UiPainter(AssetStore& assets, UiBatch& batch, UiTextures& textures)
     : assets_(assets), batch_(batch), textures_(textures), sheets_(assets) {}
 
 void UiPainter::PaintObject(SceneObject& object, const Rect& rect, const Mat4& toTarget) {
-  if (auto* image = object.GetComponent<Image>(); image && image->Live()) PaintImage(*image, rect, toTarget);
-  if (auto* text = object.GetComponent<Text>(); text && text->Live()) PaintText(*text, rect, toTarget);
+  if (auto* image = object.Get<Image>(); image && image->Live()) PaintImage(*image, rect, toTarget);
+  if (auto* text = object.Get<Text>(); text && text->Live()) PaintText(*text, rect, toTarget);
 }
 
 unsigned UiPainter::PictureOf(const Sprite* sprite) {
@@ -79,7 +79,7 @@ void UiPainter::PaintImage(const Image& image, const Rect& rect, const Mat4& toT
   if (sprite) color = Multiply(color, sprite->color);
   // The look of a held or disabled button belongs to the image on the button's own object; a
   // full-screen blocker is not a button to look pressed.
-  if (auto* widget = image.object().GetComponent<PointerWidget>(); widget && !widget->coversScreen()) {
+  if (auto* widget = image.object().Get<PointerWidget>(); widget && !widget->coversScreen()) {
     if (!widget->interactable()) {
       color = Multiply(color, kDisabledTint);
     } else if (widget->pressed()) {
@@ -89,7 +89,7 @@ void UiPainter::PaintImage(const Image& image, const Rect& rect, const Mat4& toT
   if (color.a <= 0 || rect.width() <= 0 || rect.height() <= 0) return;
   const GLuint texture = PictureOf(sprite);
   if (image.fillDirection() == FillDirection::Radial) {
-    PaintRadial(texture, sprite, rect, image.fillAmount(), toTarget, color);
+    PaintRadial(texture, sprite, rect, image.fill(), toTarget, color);
   } else {
     const Rect part = image.FilledPart(rect);
     if (part.width() > 0 && part.height() > 0) PaintPart(texture, sprite, rect, part, toTarget, color);

@@ -17,8 +17,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/WidgetRect.h"
 
 namespace sf::gl {
 
@@ -39,9 +39,9 @@ namespace {
 // Draws `root` and its live descendants, parents before children and earlier siblings first.
 void PaintTree(UiPainter& painter, SceneObject& root, const Mat4& worldToScreen) {
   root.VisitSubtree(false, [&](SceneObject& o) {
-    auto* rt = o.GetComponent<RectTransform>();
+    auto* rt = o.Get<WidgetRect>();
     // Reading the rectangle lays the widget out, which must come before its transform is read.
-    const Rect rect = rt ? rt->rect() : RectTransform::LocalRectOf(o);
+    const Rect rect = rt ? rt->rect() : WidgetRect::LocalRectOf(o);
     painter.PaintObject(o, rect, worldToScreen * o.transform().LocalToWorld());
     return true;
   });
@@ -118,7 +118,7 @@ void UiRenderer::Draw(int width, int height, const glm::mat4& viewProjection) {
   glDepthMask(GL_FALSE);
   s.batch.SetMatrix(viewProjection);
   const Camera* camera = Camera::Main(runtime_);
-  for (WorldText* label : scene.FindObjectsOfType<WorldText>()) {
+  for (WorldText* label : scene.All<WorldText>()) {
     if (label->Live()) s.painter.PaintWorldText(*label, LabelModel(*label, camera));
   }
   s.batch.Flush();

@@ -8,15 +8,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetRect.h"
 
 namespace sf::gl {
 namespace {
 
-bool IsWidgetObject(const SceneObject& o) {
-  return o.GetComponent<RectTransform>() || o.GetComponent<Image>() || o.GetComponent<Text>();
-}
+bool IsWidgetObject(const SceneObject& o) { return o.Get<WidgetRect>() || o.Get<Image>() || o.Get<Text>(); }
 
 // Sibling indices from the root down: comparing them gives the hierarchy (draw) order.
 std::vector<int> HierarchyPath(const Transform& t) {
@@ -29,9 +27,9 @@ std::vector<int> HierarchyPath(const Transform& t) {
 
 template <class T>
 void CollectRoots(Scene& scene, std::set<SceneObject*>& roots) {
-  for (T* component : scene.FindObjectsOfType<T>()) {
+  for (T* component : scene.All<T>()) {
     SceneObject& o = component->object();
-    if (o.FindComponentInAncestors<Canvas>()) continue;
+    if (o.GetAbove<Canvas>()) continue;
     Transform* parent = o.transform().parent();
     if (parent && IsWidgetObject(parent->object())) continue;
     roots.insert(&o);
@@ -42,7 +40,7 @@ void CollectRoots(Scene& scene, std::set<SceneObject*>& roots) {
 
 std::vector<WorldWidgetTree> FindWorldWidgetTrees(Scene& scene, const Mat4& viewProjection, Vec2 screenSize) {
   std::set<SceneObject*> roots;
-  CollectRoots<RectTransform>(scene, roots);
+  CollectRoots<WidgetRect>(scene, roots);
   CollectRoots<Image>(scene, roots);
   CollectRoots<Text>(scene, roots);
 
@@ -50,7 +48,7 @@ std::vector<WorldWidgetTree> FindWorldWidgetTrees(Scene& scene, const Mat4& view
   std::vector<WorldWidgetTree> trees;
   for (SceneObject* root : roots) {
     // Lay the root out first: its transform follows its rectangle only once the layout has run.
-    if (auto* rt = root->GetComponent<RectTransform>()) (void)rt->rect();
+    if (auto* rt = root->Get<WidgetRect>()) (void)rt->rect();
     Transform* anchor = root->transform().parent();
     // Only the anchor's place and turn are taken away; its scale stays, so a coin text shrinking
     // with its object shrinks on the screen (and a scale of 0 needs no inverse of a flat matrix).

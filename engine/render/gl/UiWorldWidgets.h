@@ -1,7 +1,7 @@
 // UiWorldWidgets: finds the widgets that live on 3D objects rather than under a screen canvas —
 // the hit-point bars over the base and the leader, the squad's count bubble, the reward coin text.
 //
-// A world widget tree starts at an object with a RectTransform, Image or Text that has no Canvas
+// A world widget tree starts at an object with a WidgetRect, Image or Text that has no Canvas
 // above it and whose parent (if any) is a plain 3D object, its anchor. The tree is drawn flat on
 // the screen, upright, at the point where the anchor's origin projects, in canvas units of the
 // reference canvas (1080 units across the screen's width): a 120-unit bar is a ninth of the

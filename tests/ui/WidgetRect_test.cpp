@@ -1,6 +1,6 @@
 // Anchored layout: rectangles from anchors, pivots and sizes, inside the canvas and inside other
 // widgets, and how the layout meets the Transform.
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/WidgetRect.h"
 
 #include "UiTestSupport.h"
 
@@ -18,7 +18,7 @@ void ExpectRect(const Rect& r, Vec2 min, Vec2 max, const std::string& what) {
 
 struct LayoutCase {
   const char* name;
-  Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  Vec2 anchorMin, anchorMax, pivot, offset, size;
   Vec2 min, max;  // expected, canvas units from the lower-left corner
 };
 
@@ -27,11 +27,11 @@ class AnchoredLayout : public UiFixture, public ::testing::WithParamInterface<La
 TEST_P(AnchoredLayout, PlacesTheRectangleInTheCanvas) {
   const LayoutCase& c = GetParam();
   SceneObject& o = scene.CreateObject("w", &canvasObject.transform());
-  auto* rt = o.AddComponent<RectTransform>();
+  auto* rt = o.Attach<WidgetRect>();
   rt->SetAnchors(c.anchorMin, c.anchorMax);
   rt->SetPivot(c.pivot);
-  rt->SetAnchoredPosition(c.anchoredPosition);
-  rt->SetSizeDelta(c.sizeDelta);
+  rt->SetOffset(c.offset);
+  rt->SetSize(c.size);
   ExpectRect(rt->canvasRect(), c.min, c.max, c.name);
   // The default screen is the reference one: pixels are canvas units.
   ExpectRect(rt->screenRect(), c.min, c.max, c.name);
@@ -59,26 +59,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UiFixture, ChildLaysOutInsideItsParentWidget) {
   SceneObject& panel = Widget("panel", {540, 960}, {200, 100});
   SceneObject& inner = scene.CreateObject("inner", &panel.transform());
-  auto* rt = inner.AddComponent<RectTransform>();
+  auto* rt = inner.Attach<WidgetRect>();
   rt->SetAnchors(Vec2(0), Vec2(1));
-  rt->SetSizeDelta({-20, -20});
+  rt->SetSize({-20, -20});
   ExpectRect(rt->canvasRect(), {450, 920}, {630, 1000}, "stretched in the panel");
 
   // The child follows when the parent moves or grows.
-  panel.GetComponent<RectTransform>()->SetAnchoredPosition({140, 60});
-  panel.GetComponent<RectTransform>()->SetSizeDelta({280, 120});
+  panel.Get<WidgetRect>()->SetOffset({140, 60});
+  panel.Get<WidgetRect>()->SetSize({280, 120});
   ExpectRect(rt->canvasRect(), {10, 10}, {270, 110}, "after the panel moved and grew");
 }
 
 TEST_F(UiFixture, DeepNestingLaysOutEveryLevel) {
   // Forty panels, each 2 units in from its parent on every side.
   Transform* parent = &canvasObject.transform();
-  RectTransform* innermost = nullptr;
+  WidgetRect* innermost = nullptr;
   for (int i = 0; i < 40; ++i) {
     SceneObject& o = scene.CreateObject("level" + std::to_string(i), parent);
-    innermost = o.AddComponent<RectTransform>();
+    innermost = o.Attach<WidgetRect>();
     innermost->SetAnchors(Vec2(0), Vec2(1));
-    innermost->SetSizeDelta({-4, -4});
+    innermost->SetSize({-4, -4});
     parent = &o.transform();
   }
   ExpectRect(innermost->canvasRect(), {80, 80}, {1000, 1840}, "innermost panel");
@@ -90,26 +90,26 @@ TEST_F(UiFixture, LocalScaleScalesAboutThePivotAndCarriesToChildren) {
   SceneObject& panel = Widget("panel", {540, 960}, {200, 100});
   SceneObject& child = Widget("child", {0, 0}, {20, 20}, &panel.transform());  // panel's lower-left
   panel.transform().SetLocalScale({2, 2, 1});
-  ExpectRect(panel.GetComponent<RectTransform>()->canvasRect(), {340, 860}, {740, 1060}, "scaled panel");
-  ExpectRect(child.GetComponent<RectTransform>()->canvasRect(), {320, 840}, {360, 880}, "child of a scaled panel");
+  ExpectRect(panel.Get<WidgetRect>()->canvasRect(), {340, 860}, {740, 1060}, "scaled panel");
+  ExpectRect(child.Get<WidgetRect>()->canvasRect(), {320, 840}, {360, 880}, "child of a scaled panel");
 }
 
 TEST_F(UiFixture, ChangingAnchorsKeepsTheAnchoredPosition) {
-  auto* rt = Widget("w", {100, 100}, {50, 50}).GetComponent<RectTransform>();
+  auto* rt = Widget("w", {100, 100}, {50, 50}).Get<WidgetRect>();
   (void)rt->canvasRect();  // laid out once, so the change below is a change of a placed widget
   rt->SetAnchors({1, 1}, {1, 1});
-  EXPECT_NEAR(rt->anchoredPosition().x, 100, 1e-3f);
+  EXPECT_NEAR(rt->offset().x, 100, 1e-3f);
   ExpectRect(rt->canvasRect(), {1155, 1995}, {1205, 2045}, "re-anchored to the upper-right corner");
 }
 
 TEST_F(UiFixture, MovingTheTransformBecomesTheNewAnchoredPosition) {
-  auto* rt = Widget("w", {100, 100}, {50, 50}).GetComponent<RectTransform>();
+  auto* rt = Widget("w", {100, 100}, {50, 50}).Get<WidgetRect>();
   (void)rt->canvasRect();
   // A position tween writes the Transform; the layout takes it in rather than undoing it.
   const Vec3 local = rt->transform().localPosition();
   rt->transform().SetLocalPosition(local + Vec3(30, -10, 0));
-  EXPECT_NEAR(rt->anchoredPosition().x, 130, 1e-3f);
-  EXPECT_NEAR(rt->anchoredPosition().y, 90, 1e-3f);
+  EXPECT_NEAR(rt->offset().x, 130, 1e-3f);
+  EXPECT_NEAR(rt->offset().y, 90, 1e-3f);
   ExpectRect(rt->canvasRect(), {105, 65}, {155, 115}, "after the transform moved");
 }
 
@@ -127,10 +127,10 @@ TEST_F(UiFixture, WorldPositionsOfWidgetsShareTheCanvasSpace) {
 
 TEST_F(UiFixture, TopAnchoredWidgetFollowsTheTopOfATallerScreen) {
   SceneObject& o = scene.CreateObject("bar", &canvasObject.transform());
-  auto* rt = o.AddComponent<RectTransform>();
+  auto* rt = o.Attach<WidgetRect>();
   rt->SetAnchors({0, 1}, {1, 1});
   rt->SetPivot({0.5f, 1});
-  rt->SetSizeDelta({0, 100});
+  rt->SetSize({0, 100});
   ExpectRect(rt->canvasRect(), {0, 1820}, {1080, 1920}, "reference screen");
   runtime.screen().SetSize(1080, 2400);
   ExpectRect(rt->canvasRect(), {0, 2300}, {1080, 2400}, "taller screen");
@@ -139,27 +139,27 @@ TEST_F(UiFixture, TopAnchoredWidgetFollowsTheTopOfATallerScreen) {
 
 TEST_F(UiFixture, SetSizeGivesTheRectangleThatSize) {
   SceneObject& o = scene.CreateObject("w", &canvasObject.transform());
-  auto* rt = o.AddComponent<RectTransform>();
+  auto* rt = o.Attach<WidgetRect>();
   rt->SetAnchors({0, 0}, {0.5f, 1});
-  rt->SetSize({300, 400});
-  EXPECT_NEAR(rt->size().x, 300, 1e-3f);
-  EXPECT_NEAR(rt->size().y, 400, 1e-3f);
+  rt->SetWholeSize({300, 400});
+  EXPECT_NEAR(rt->wholeSize().x, 300, 1e-3f);
+  EXPECT_NEAR(rt->wholeSize().y, 400, 1e-3f);
 }
 
 TEST_F(UiFixture, ScreenToLocalIsEmptyForAWidgetSquashedFlat) {
   SceneObject& o = Widget("w", {540, 960}, {100, 100});
   o.transform().SetLocalScale(Vec3(0));
-  EXPECT_FALSE(o.GetComponent<RectTransform>()->ScreenToLocal({540, 960}).has_value());
-  EXPECT_FALSE(o.GetComponent<RectTransform>()->ContainsScreenPoint({540, 960}));
+  EXPECT_FALSE(o.Get<WidgetRect>()->ScreenToLocal({540, 960}).has_value());
+  EXPECT_FALSE(o.Get<WidgetRect>()->ContainsScreenPoint({540, 960}));
 }
 
 TEST(RectTransformWithoutCanvas, LaysOutInTheReferenceRectangle) {
   Runtime runtime{test::UiOptions("nocanvas")};
   SceneObject& o = runtime.scene().CreateObject("w");
-  auto* rt = o.AddComponent<RectTransform>();
+  auto* rt = o.Attach<WidgetRect>();
   rt->SetAnchors({0, 0}, {1, 0});
   rt->SetPivot({0.5f, 0});
-  rt->SetSizeDelta({0, 100});
+  rt->SetSize({0, 100});
   ExpectRect(rt->canvasRect(), {0, 0}, {1080, 100}, "bottom bar with no canvas");
   EXPECT_EQ(rt->canvas(), nullptr);
   EXPECT_EQ(rt->screenRect(), Rect{});

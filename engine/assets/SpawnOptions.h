@@ -1,4 +1,4 @@
-// InstantiateOptions: how a prefab instance is placed and shown when it is created.
+// SpawnOptions: how a prefab instance is placed and shown when it is created.
 #pragma once
 
 #include <optional>
@@ -7,8 +7,8 @@
 
 namespace sf {
 
-/// Choices for AssetStore::Instantiate; the defaults keep the prefab's own values.
-struct InstantiateOptions {
+/// Choices for AssetStore::Spawn; the defaults keep the prefab's own values.
+struct SpawnOptions {
   /// Create the instance's root hidden (its own active flag off); no Shown() runs until it is shown.
   bool hidden = false;
   /// World position of the root, instead of the prefab's local position.

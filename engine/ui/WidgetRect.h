@@ -1,18 +1,18 @@
-// RectTransform: the rectangle of a widget, laid out inside its parent's rectangle by anchors.
+// WidgetRect: the rectangle of a widget, laid out inside its parent's rectangle by anchors.
 //
 // Units are canvas units: the reference canvas is a 1080×1920 portrait screen, scaled to the real
 // screen by its Canvas. Every rectangle is y up.
 //
 // Layout, per axis, with P the parent's rectangle:
 //   anchor reference point  R    = P.min + P.size × lerp(anchorMin, anchorMax, pivot)
-//   size                    S    = P.size × (anchorMax − anchorMin) + sizeDelta
-//   pivot position               = R + anchoredPosition
+//   size                    S    = P.size × (anchorMax − anchorMin) + size
+//   pivot position               = R + offset
 //   rectangle                    = pivot position − S × pivot  …  + S
-// So equal anchors pin the widget to one point of the parent at a fixed size (sizeDelta), and
-// spread anchors stretch it with the parent (sizeDelta then adds to the stretched size).
+// So equal anchors pin the widget to one point of the parent at a fixed size (size), and
+// spread anchors stretch it with the parent (size then adds to the stretched size).
 //
 // The parent's rectangle is that of the parent object: the whole canvas for a Canvas object, its
-// rectangle for an object with a RectTransform, and an empty rectangle at its origin for a plain
+// rectangle for an object with a WidgetRect, and an empty rectangle at its origin for a plain
 // object. A root object with no canvas lays out in a 1080×1920 rectangle centred on its origin.
 //
 // The widget's Transform follows the layout: its local position (x, y) is the pivot position in the
@@ -37,7 +37,7 @@ namespace sf {
 class Canvas;
 class SceneObject;
 
-class RectTransform : public Component {
+class WidgetRect : public Component {
  public:
   // --- layout inputs ---
   Vec2 anchorMin() const { return anchorMin_; }
@@ -51,18 +51,18 @@ class RectTransform : public Component {
   Vec2 pivot() const { return pivot_; }
   void SetPivot(Vec2 pivot);
   /// Offset of the pivot from the anchor reference point, in canvas units.
-  Vec2 anchoredPosition() const;
-  void SetAnchoredPosition(Vec2 position);
+  Vec2 offset() const;
+  void SetOffset(Vec2 position);
   /// Size beyond what the anchors give (the whole size when the anchors meet).
-  Vec2 sizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(Vec2 sizeDelta);
-  /// Sets sizeDelta so that the rectangle has `size` with the current anchors and parent.
+  Vec2 size() const { return size_; }
   void SetSize(Vec2 size);
+  /// Sets size so that the rectangle has `size` with the current anchors and parent.
+  void SetWholeSize(Vec2 size);
 
   // --- results ---
   /// The rectangle in the widget's own local space: the pivot at the origin, before local scale.
   Rect rect() const;
-  Vec2 size() const { return rect().size(); }
+  Vec2 wholeSize() const { return rect().size(); }
   /// Bounds of the widget (scale and rotation applied) in canvas units, origin at the canvas's
   /// lower-left corner. With no canvas above, in the reference rectangle's units alike.
   Rect canvasRect() const;
@@ -82,7 +82,7 @@ class RectTransform : public Component {
   /// The local rectangle of any object as a parent: a canvas, a widget, or empty.
   static Rect LocalRectOf(SceneObject& object);
 
-  /// Prefab fields: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta.
+  /// Prefab fields: anchorMin, anchorMax, pivot, offset, size.
   static void Describe(ComponentType& type);
   void Created() override { Sync(); }
 
@@ -99,8 +99,8 @@ class RectTransform : public Component {
   Vec2 anchorMin_{0.5f};
   Vec2 anchorMax_{0.5f};
   Vec2 pivot_{0.5f};
-  Vec2 sizeDelta_{100, 100};
-  mutable Vec2 anchoredPosition_{0};
+  Vec2 size_{100, 100};
+  mutable Vec2 offset_{0};
   mutable unsigned writtenVersion_ = 0;  // the Transform's version right after our last write
   mutable bool synced_ = false;
 };

@@ -1,10 +1,10 @@
-// PrefabInstantiator: makes scene objects from a checked prefab definition, in three passes over
+// PrefabSpawner: makes scene objects from a checked prefab definition, in three passes over
 // the whole instance (nested prefabs included):
 //   1. every object is created, named, tagged, placed and shown or hidden, and its components are
 //      added without running Created();
 //   2. every field is set, with in-prefab references resolved to the new objects;
 //   3. each component's Created() runs, in creation order (then Shown() if it is live).
-// So a Created() sees every field of every component of the instance set. One instantiator makes
+// So a Created() sees every field of every component of the instance set. One spawner makes
 // one instance; it may be used again inside a Created() it runs. Main thread only.
 #pragma once
 
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/InstantiateOptions.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/SpawnOptions.h"
 #include "engine/scene/Ref.h"
 
 namespace sf {
@@ -26,20 +26,20 @@ class Scene;
 class SceneObject;
 class Transform;
 
-class PrefabInstantiator {
+class PrefabSpawner {
  public:
   /// Runs for each object right after pass 1 created and placed it, before its components are
   /// added: `owner` is the prefab whose `node` it was made from.
   using ObjectHook = std::function<void(SceneObject& made, const Prefab& owner, const PrefabNode& node)>;
 
   /// `instances` (may be null) records each object's origin for copying.
-  PrefabInstantiator(AssetStore& store, Scene& scene, PrefabInstances* instances);
+  PrefabSpawner(AssetStore& store, Scene& scene, PrefabInstances* instances);
 
   void SetObjectHook(ObjectHook hook) { hook_ = std::move(hook); }
 
   /// Makes the instance under `parent`; returns its top objects (the root of a prefab, the roots
   /// of a scene) that still exist once every Created() has run.
-  std::vector<SceneObject*> Run(const Prefab& prefab, Transform* parent, const InstantiateOptions& options);
+  std::vector<SceneObject*> Run(const Prefab& prefab, Transform* parent, const SpawnOptions& options);
 
  private:
   // The objects a set of paths is resolved against: one per prefab instance, nested ones too.
@@ -56,7 +56,7 @@ class PrefabInstantiator {
   friend class InstanceResolver;
 
   SceneObject& Build(const PrefabNode& node, Transform* parent, std::size_t scope,
-                     const std::shared_ptr<const Prefab>& owner, const InstantiateOptions* top);
+                     const std::shared_ptr<const Prefab>& owner, const SpawnOptions* top);
   void SetFields(const Pending& pending);
   std::string PathInScope(const SceneObject& object, const Scope& scope) const;
 

@@ -1,4 +1,4 @@
-#include "engine/assets/PrefabInstantiator.h"
+#include "engine/assets/PrefabSpawner.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ namespace sf {
 // of the new components, so the objects still have the names and order of the definition.
 class InstanceResolver final : public RefResolver {
  public:
-  explicit InstanceResolver(const PrefabInstantiator::Scope& scope) : scope_(scope) {}
+  explicit InstanceResolver(const PrefabSpawner::Scope& scope) : scope_(scope) {}
 
   bool FindObject(std::string_view path, SceneObject*& out, std::string& error) override {
     out = Walk(path, error);
@@ -72,14 +72,13 @@ class InstanceResolver final : public RefResolver {
     return at;
   }
 
-  const PrefabInstantiator::Scope& scope_;
+  const PrefabSpawner::Scope& scope_;
 };
 
-PrefabInstantiator::PrefabInstantiator(AssetStore& store, Scene& scene, PrefabInstances* instances)
+PrefabSpawner::PrefabSpawner(AssetStore& store, Scene& scene, PrefabInstances* instances)
     : store_(store), scene_(scene), instances_(instances) {}
 
-std::vector<SceneObject*> PrefabInstantiator::Run(const Prefab& prefab, Transform* parent,
-                                                  const InstantiateOptions& options) {
+std::vector<SceneObject*> PrefabSpawner::Run(const Prefab& prefab, Transform* parent, const SpawnOptions& options) {
   // Held for the length of the call: a Created() hook may drop the last other owner.
   const std::shared_ptr<const Prefab> owner = prefab.weak_from_this().lock();
   scopes_.push_back(Scope{&prefab, nullptr, {}});
@@ -107,8 +106,8 @@ std::vector<SceneObject*> PrefabInstantiator::Run(const Prefab& prefab, Transfor
   return out;
 }
 
-SceneObject& PrefabInstantiator::Build(const PrefabNode& node, Transform* parent, std::size_t scope,
-                                       const std::shared_ptr<const Prefab>& owner, const InstantiateOptions* top) {
+SceneObject& PrefabSpawner::Build(const PrefabNode& node, Transform* parent, std::size_t scope,
+                                  const std::shared_ptr<const Prefab>& owner, const SpawnOptions* top) {
   SceneObject& made = scene_.CreateObject(node.name, parent);
   made.SetTag(node.tag);
   made.SetLayer(node.layer);
@@ -121,7 +120,7 @@ SceneObject& PrefabInstantiator::Build(const PrefabNode& node, Transform* parent
     if (top->rotation) t.SetRotation(*top->rotation);
   }
   // Hidden before any component exists, so no Shown() runs for an object created hidden.
-  if (!node.active || (top && top->hidden)) made.SetActive(false);
+  if (!node.shown || (top && top->hidden)) made.SetShown(false);
 
   std::size_t inner = scope;
   const PrefabNode* definition = &node;
@@ -137,7 +136,7 @@ SceneObject& PrefabInstantiator::Build(const PrefabNode& node, Transform* parent
 
   for (const ComponentDef& def : node.EffectiveComponents()) {
     if (!def.type) continue;
-    Component* c = made.AddComponentOfType(*def.type, /*runCreated=*/false);
+    Component* c = made.AttachOfType(*def.type, /*runCreated=*/false);
     if (!c) continue;
     if (!def.enabled) c->SetEnabled(false);
     pending_.push_back(Pending{Ref<Component>(c), &def, inner});
@@ -146,7 +145,7 @@ SceneObject& PrefabInstantiator::Build(const PrefabNode& node, Transform* parent
   return made;
 }
 
-void PrefabInstantiator::SetFields(const Pending& pending) {
+void PrefabSpawner::SetFields(const Pending& pending) {
   Component* c = pending.component.Get();
   if (!c || pending.def->fields.empty()) return;
   const Scope& scope = scopes_[pending.scope];
@@ -165,7 +164,7 @@ void PrefabInstantiator::SetFields(const Pending& pending) {
   }
 }
 
-std::string PrefabInstantiator::PathInScope(const SceneObject& object, const Scope& scope) const {
+std::string PrefabSpawner::PathInScope(const SceneObject& object, const Scope& scope) const {
   std::string path;
   for (const Transform* t = &object.transform(); t && &t->object() != scope.root; t = t->parent()) {
     path = path.empty() ? t->object().name() : t->object().name() + "/" + path;

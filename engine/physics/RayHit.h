@@ -1,4 +1,4 @@
-// RaycastHit: what PhysicsWorld::Raycast found.
+// RayHit: what PhysicsWorld::CastRay found.
 #pragma once
 
 #include "engine/math/Math.h"
@@ -8,7 +8,7 @@ namespace sf {
 class Collider;
 
 /// The nearest collider a ray met. Valid until the collider goes; hold Ref<Collider> past a frame.
-struct RaycastHit {
+struct RayHit {
   /// The collider hit (nullptr when nothing was).
   Collider* collider = nullptr;
   /// Where the ray entered it.

@@ -1,4 +1,4 @@
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/WidgetRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@ namespace sf {
 namespace {
 
 Canvas* RootCanvasOn(SceneObject& object) {
-  Canvas* canvas = object.GetComponent<Canvas>();
+  Canvas* canvas = object.Get<Canvas>();
   return canvas && canvas->isRoot() ? canvas : nullptr;
 }
 
@@ -21,94 +21,94 @@ bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 }  // namespace
 
-void RectTransform::Describe(ComponentType& type) {
-  AddField(type, "anchorMin", &RectTransform::anchorMin_);
-  AddField(type, "anchorMax", &RectTransform::anchorMax_);
-  AddField(type, "pivot", &RectTransform::pivot_);
-  AddField(type, "anchoredPosition", &RectTransform::anchoredPosition_);
-  AddField(type, "sizeDelta", &RectTransform::sizeDelta_);
+void WidgetRect::Describe(ComponentType& type) {
+  AddField(type, "anchorMin", &WidgetRect::anchorMin_);
+  AddField(type, "anchorMax", &WidgetRect::anchorMax_);
+  AddField(type, "pivot", &WidgetRect::pivot_);
+  AddField(type, "offset", &WidgetRect::offset_);
+  AddField(type, "size", &WidgetRect::size_);
 }
 
-Rect RectTransform::LocalRectOf(SceneObject& object) {
+Rect WidgetRect::LocalRectOf(SceneObject& object) {
   if (Canvas* canvas = RootCanvasOn(object)) return canvas->rect();
-  if (auto* rt = object.GetComponent<RectTransform>()) return rt->rect();
+  if (auto* rt = object.Get<WidgetRect>()) return rt->rect();
   return {};
 }
 
 template <class F>
-void RectTransform::Change(F&& change) {
+void WidgetRect::Change(F&& change) {
   // Before Created() the inputs are only stored, so a prefab may set them in any order.
   if (synced_) Sync();
   change();
   if (synced_) Sync();
 }
 
-void RectTransform::SetAnchorMin(Vec2 anchor) {
+void WidgetRect::SetAnchorMin(Vec2 anchor) {
   Change([&] { anchorMin_ = anchor; });
 }
-void RectTransform::SetAnchorMax(Vec2 anchor) {
+void WidgetRect::SetAnchorMax(Vec2 anchor) {
   Change([&] { anchorMax_ = anchor; });
 }
-void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+void WidgetRect::SetAnchors(Vec2 min, Vec2 max) {
   Change([&] {
     anchorMin_ = min;
     anchorMax_ = max;
   });
 }
-void RectTransform::SetPivot(Vec2 pivot) {
+void WidgetRect::SetPivot(Vec2 pivot) {
   Change([&] { pivot_ = pivot; });
 }
-void RectTransform::SetAnchoredPosition(Vec2 position) {
-  Change([&] { anchoredPosition_ = position; });
+void WidgetRect::SetOffset(Vec2 position) {
+  Change([&] { offset_ = position; });
 }
-void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
-  Change([&] { sizeDelta_ = sizeDelta; });
+void WidgetRect::SetSize(Vec2 size) {
+  Change([&] { size_ = size; });
 }
 
-void RectTransform::SetSize(Vec2 size) { SetSizeDelta(size - ParentRect().size() * (anchorMax_ - anchorMin_)); }
+void WidgetRect::SetWholeSize(Vec2 size) { SetSize(size - ParentRect().size() * (anchorMax_ - anchorMin_)); }
 
-Vec2 RectTransform::anchoredPosition() const {
+Vec2 WidgetRect::offset() const {
   Sync();
-  return anchoredPosition_;
+  return offset_;
 }
 
-Rect RectTransform::ParentRect() const {
+Rect WidgetRect::ParentRect() const {
   if (Transform* parent = transform().parent()) return LocalRectOf(parent->object());
   const Vec2 half = Vec2(Canvas::kReferenceWidth, Canvas::kReferenceHeight) * 0.5f;
   return {-half, half};
 }
 
-void RectTransform::Sync() const {
+void WidgetRect::Sync() const {
   if (RootCanvasOn(object())) return;  // the canvas places itself
   Place(ParentRect());
 }
 
-void RectTransform::Place(const Rect& parentRect) const {
+void WidgetRect::Place(const Rect& parentRect) const {
   Transform& t = transform();
   const Vec2 reference = parentRect.PointAt(glm::mix(anchorMin_, anchorMax_, pivot_));
   const Vec3 local = t.localPosition();
   // Someone moved the transform since we last placed it (a tween, a re-parent): where it is now
   // is the new anchored position.
-  if (synced_ && t.version() != writtenVersion_) anchoredPosition_ = Vec2(local) - reference;
-  const Vec2 wanted = reference + anchoredPosition_;
+  if (synced_ && t.version() != writtenVersion_) offset_ = Vec2(local) - reference;
+  const Vec2 wanted = reference + offset_;
   if (Vec2(local) != wanted && Finite(wanted)) t.SetLocalPosition({wanted, local.z});
   writtenVersion_ = t.version();
   synced_ = true;
 }
 
-Rect RectTransform::rect() const {
+Rect WidgetRect::rect() const {
   if (Canvas* canvas = RootCanvasOn(object())) return canvas->rect();
   // The parent's rectangle once per level: reading it lays the parent out, and so on up the chain.
   const Rect parentRect = ParentRect();
   Place(parentRect);
-  const Vec2 size = parentRect.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+  const Vec2 size = parentRect.size() * (anchorMax_ - anchorMin_) + size_;
   return Rect::FromMinSize(-size * pivot_, size);
 }
 
-Canvas* RectTransform::canvas() const {
+Canvas* WidgetRect::canvas() const {
   Canvas* found = nullptr;
   for (Transform* t = &transform(); t; t = t->parent()) {
-    if (Canvas* c = t->object().GetComponent<Canvas>()) found = c;
+    if (Canvas* c = t->object().Get<Canvas>()) found = c;
   }
   return found;
 }
@@ -129,7 +129,7 @@ Rect Bounds(const Rect& local, const Mat4& m) {
 
 }  // namespace
 
-Rect RectTransform::canvasRect() const {
+Rect WidgetRect::canvasRect() const {
   const Rect local = rect();
   if (Canvas* c = canvas()) {
     const Mat4 toCanvas = c->transform().WorldToLocal() * transform().LocalToWorld();
@@ -143,14 +143,14 @@ Rect RectTransform::canvasRect() const {
   return {inWorld.min + half, inWorld.max + half};
 }
 
-Rect RectTransform::screenRect() const {
+Rect WidgetRect::screenRect() const {
   Canvas* c = canvas();
   if (!c) return {};
   const Rect units = canvasRect();
   return {c->CanvasToScreen(units.min), c->CanvasToScreen(units.max)};
 }
 
-std::optional<Vec2> RectTransform::ScreenToLocal(Vec2 screenPoint) const {
+std::optional<Vec2> WidgetRect::ScreenToLocal(Vec2 screenPoint) const {
   Canvas* c = canvas();
   if (!c) return std::nullopt;
   Sync();  // the chain of parents too: the transforms below must be current
@@ -161,7 +161,7 @@ std::optional<Vec2> RectTransform::ScreenToLocal(Vec2 screenPoint) const {
   return local;
 }
 
-bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {
+bool WidgetRect::ContainsScreenPoint(Vec2 screenPoint) const {
   const Rect local = rect();  // lays out first, so the transform below is current
   const auto p = ScreenToLocal(screenPoint);
   return p && local.Contains(*p);
