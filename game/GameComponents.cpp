@@ -1,20 +1,22 @@
 #include "game/GameComponents.h"
 
-#include "game/gameplay/GateComponents.h"
-#include "game/gameplay/RecruitComponents.h"
-#include "game/gameplay/SquadControlComponents.h"
+#include "game/core/CoreComponents.h"
+#include "game/flow/FlowComponents.h"
+#include "game/gameplay/GameplayComponents.h"
+#include "game/screens/ScreenComponents.h"
+#include "game/services/ServiceComponents.h"
+#include "game/shop/ShopComponents.h"
 
 namespace squadfire {
 
 void RegisterGameComponents() {
   static const bool done = [] {
     RegisterCoreComponents();
-    RegisterSessionComponents();
-    RegisterScreenFlowComponents();
+    RegisterFlowComponents();
+    RegisterGameplayComponents();
+    RegisterScreenComponents();
+    RegisterShopComponents();
     RegisterServiceComponents();
-    RegisterSquadControlComponents();
-    RegisterRecruitComponents();
-    RegisterGateComponents();
     return true;
   }();
   (void)done;

@@ -1,9 +1,13 @@
+#include "game/core/CoreComponents.h"
+
 #include "engine/assets/ComponentRegistry.h"
-#include "game/GameComponents.h"
 #include "game/core/Chronos.h"
 
 namespace squadfire {
 
-void RegisterCoreComponents() { sf::ComponentRegistry::Register<Chronos>("Chronos"); }
+void RegisterCoreComponents() {
+  using sf::ComponentRegistry;
+  ComponentRegistry::Register<Chronos>("Chronos");
+}
 
 }  // namespace squadfire

@@ -1,15 +1,17 @@
+#include "game/services/ServiceComponents.h"
+
 #include "engine/assets/ComponentRegistry.h"
-#include "game/GameComponents.h"
-#include "game/flow/ScreenOptimizer.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/ParticleManager.h"
 
 namespace squadfire {
 
 void RegisterServiceComponents() {
-  sf::ComponentRegistry::Register<AudioManager>("AudioManager");
-  sf::ComponentRegistry::Register<ParticleManager>("ParticleManager");
-  sf::ComponentRegistry::Register<ScreenOptimizer>("ScreenOptimizer");
+  using sf::ComponentRegistry;
+  ComponentRegistry::Register<AdsManager>("AdsManager");
+  ComponentRegistry::Register<AudioManager>("AudioManager");
+  ComponentRegistry::Register<ParticleManager>("ParticleManager");
 }
 
 }  // namespace squadfire

@@ -29,7 +29,6 @@
 #include "game/gameplay/Enemy.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerControl.h"
-#include "game/gameplay/RecruitComponents.h"
 
 namespace squadfire::test {
 
@@ -59,7 +58,6 @@ class EnemyFixture : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     Write("Prefabs/Shot.prefab", R"({"name": "Shot", "components": [{"type": "Bullet"}]})");
     RegisterGameComponents();
-    RegisterRecruitComponents();
     sf::ComponentRegistry::Register<HitRecorder>("EnemyHitRecorder");
     sf::RuntimeOptions o;
     o.assetRoot = dir_ / "assets";

@@ -28,7 +28,6 @@
 #include "game/flow/UIManager.h"
 #include "game/gameplay/Base.h"
 #include "game/gameplay/PlayerControl.h"
-#include "game/gameplay/RecruitComponents.h"
 
 namespace squadfire::test {
 
@@ -49,7 +48,6 @@ class BaseFixture : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     Write("Prefabs/Defender.prefab", R"({"name": "Defender", "components": ["BaseTestPostRecorder"]})");
     RegisterGameComponents();
-    RegisterRecruitComponents();
     sf::ComponentRegistry::Register<PostRecorder>("BaseTestPostRecorder");
     sf::RuntimeOptions o;
     o.assetRoot = dir_ / "assets";

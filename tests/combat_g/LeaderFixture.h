@@ -30,7 +30,6 @@
 #include "game/gameplay/Enemy.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerControl.h"
-#include "game/gameplay/RecruitComponents.h"
 #include "game/gameplay/Recruitment.h"
 
 namespace squadfire::test {
@@ -57,7 +56,6 @@ class LeaderFixture : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     Write("Prefabs/Shot.prefab", R"({"name": "Shot", "components": []})");
     RegisterGameComponents();
-    RegisterRecruitComponents();
     sf::ComponentRegistry::Register<Recorder>("CombatRecorder");
     sf::RuntimeOptions o;
     o.assetRoot = dir_ / "assets";

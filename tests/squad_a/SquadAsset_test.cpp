@@ -12,9 +12,7 @@
 #include "game/GameComponents.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerControl.h"
-#include "game/gameplay/RecruitComponents.h"
 #include "game/gameplay/Recruitment.h"
-#include "game/gameplay/SquadControlComponents.h"
 #include "tests/squad_a/SquadTestSupport.h"
 
 namespace squadfire::test {
@@ -22,8 +20,6 @@ namespace {
 
 TEST(SquadAsset, LeaderComesFirstInBothListsAndTheBubbleHasItsPicturesAndText) {
   RegisterGameComponents();
-  RegisterRecruitComponents();
-  RegisterSquadControlComponents();
   const auto data = std::filesystem::temp_directory_path() / ("squadfire-squad-a-asset-" + std::to_string(::getpid()));
   sf::RuntimeOptions o;
   o.assetRoot = std::filesystem::path(SQUADFIRE_SOURCE_DIR) / "assets";

@@ -22,9 +22,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelController.h"
 #include "game/gameplay/PlayerControl.h"
-#include "game/gameplay/RecruitComponents.h"
 #include "game/gameplay/Recruitment.h"
-#include "game/gameplay/SquadControlComponents.h"
 #include "tests/support/TestSupport.h"
 
 namespace squadfire::test {
@@ -52,8 +50,6 @@ class SquadFixture : public ::testing::Test {
   SquadFixture() : dir_("squadfire-squad-a") {
     WriteAssets();
     RegisterGameComponents();
-    RegisterRecruitComponents();
-    RegisterSquadControlComponents();
     sf::RuntimeOptions o;
     o.assetRoot = dir_.path() / "assets";
     o.dataDir = dir_.path() / "data";

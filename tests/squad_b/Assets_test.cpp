@@ -13,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"
 #include "game/gameplay/Ally.h"
-#include "game/gameplay/RecruitComponents.h"
 #include "game/gameplay/SpawnEnemy.h"
 
 namespace squadfire::test {
@@ -23,7 +22,6 @@ class RealAssets : public ::testing::Test {
  protected:
   RealAssets() {
     RegisterGameComponents();
-    RegisterRecruitComponents();
     sink_ = sf::Log::AddSink([this](sf::LogLevel level, std::string_view line) {
       if (level != sf::LogLevel::Info) warnings_.emplace_back(line);
     });

@@ -27,7 +27,6 @@
 #include "game/gameplay/Ally.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerControl.h"
-#include "game/gameplay/RecruitComponents.h"
 #include "game/gameplay/Recruitment.h"
 
 namespace squadfire::test {
@@ -41,7 +40,6 @@ class SquadFixture : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     WriteAssets();
     RegisterGameComponents();
-    RegisterRecruitComponents();
     sf::RuntimeOptions o;
     o.assetRoot = dir_ / "assets";
     o.dataDir = dir_ / "data";

@@ -21,7 +21,6 @@
 #include "game/GameComponents.h"
 #include "game/core/Vesk.h"
 #include "game/gameplay/Gate.h"
-#include "game/gameplay/GateComponents.h"
 #include "game/gameplay/Multiplier.h"
 #include "game/services/AudioManager.h"
 #include "tests/support/TestSupport.h"
@@ -44,7 +43,6 @@ class GateFixture : public ::testing::Test {
     sf::Log::SetEcho(false);
     Vesk::isDebugBuild = true;
     RegisterGameComponents();
-    RegisterGateComponents();
   }
   ~GateFixture() override {
     runtime_.reset();

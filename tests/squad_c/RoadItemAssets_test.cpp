@@ -12,7 +12,6 @@
 #include "game/gameplay/Base.h"
 #include "game/gameplay/Finish.h"
 #include "game/gameplay/RaycastAlignerNoOverlap.h"
-#include "game/gameplay/RecruitComponents.h"
 #include "game/gameplay/SpawnEnemy.h"
 
 namespace squadfire::test {
@@ -20,10 +19,7 @@ namespace {
 
 class RoadItemAssets : public GateFixture {
  protected:
-  void SetUp() override {
-    RegisterRecruitComponents();
-    Start(std::filesystem::path(SQUADFIRE_SOURCE_DIR) / "assets");
-  }
+  void SetUp() override { Start(std::filesystem::path(SQUADFIRE_SOURCE_DIR) / "assets"); }
 
   sf::SceneObject& Make(const std::string& path) {
     sf::SceneObject* o = runtime().assets().Spawn(path);

@@ -15,9 +15,6 @@
 #include "game/GameComponents.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
-#include "game/gameplay/GateComponents.h"
-#include "game/gameplay/RecruitComponents.h"
-#include "game/gameplay/SquadControlComponents.h"
 #include "game/screens/UIGameplay.h"
 #include "game/screens/UIMenu.h"
 
@@ -26,9 +23,6 @@ namespace squadfire::test {
 /// The squad round's component types, which the real stages use, until the game registers them itself.
 inline bool RegisterSquadRound() {
   RegisterGameComponents();
-  RegisterSquadControlComponents();
-  RegisterRecruitComponents();
-  RegisterGateComponents();
   return true;
 }
 

@@ -1,9 +1,0 @@
-// Registration of the squad controller.
-#pragma once
-
-namespace squadfire {
-
-/// Makes PlayerControl known to the prefab loader; idempotent.
-void RegisterSquadControlComponents();
-
-}  // namespace squadfire
