@@ -27,7 +27,7 @@ void AddField(ComponentType& type, std::string name, V T::*member) {
       {std::move(name), [member](Component& component, const nlohmann::json& value, FieldReader& reader) {
          V read{};
          if (!reader.Read(value, read)) return false;
-         // While a prefab is checked the component is a stand-in: leave it alone.
+         // While a prefab is checked the component is a scratch instance: leave it alone.
          if (!reader.checking()) static_cast<T&>(component).*member = std::move(read);
          return true;
        }});

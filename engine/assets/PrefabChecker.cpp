@@ -81,7 +81,7 @@ bool CheckNode(AssetStore& store, const Prefab& prefab, RefResolver& resolver, c
     for (const FieldValue& value : def.fields) {
       const FieldBinding& binding = def.type->fields()[value.field];
       reader.SetField(binding.name);
-      // The stand-in is never written: bindings do not assign while checking.
+      // The scratch instance is never written: bindings do not assign while checking.
       if (!binding.apply(const_cast<Component&>(*prototype), value.value, reader)) return false;
     }
   }

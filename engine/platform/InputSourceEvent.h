@@ -10,7 +10,7 @@
 
 namespace sf {
 
-/// Keys the game may ask about. Back is the phone's back key; Escape is its desktop stand-in.
+/// Keys the game may ask about. Back is the phone's back key; Escape is its desktop equivalent.
 enum class KeyCode : std::uint8_t {
   Unknown = 0,
   // clang-format off

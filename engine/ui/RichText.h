@@ -4,7 +4,7 @@
 //   <sprite=N>                       an inline sprite, index N (0..999999999) of the text's sheet
 //   <b> </b>  <i> </i>               bold, italic
 //   <color=#RGB|#RGBA|#RRGGBB|#RRGGBBAA> </color>   a colour (nested colours stack)
-//   <size=N> </size>                 accepted and dropped (one size per text for now)
+//   <size=N> </size>                 accepted and dropped (a text has one size)
 // Anything else between '<' and '>' — an unknown tag, a value that does not parse, a '<' with no
 // '>' — is not a tag and stays in the text as written. Parsing never fails.
 #pragma once

@@ -1,9 +1,12 @@
-// Registration of the components of game/gameplay/ (the road, the squad, the enemies, the base and the reward) with the prefab loader.
+// Registration of the components of game/gameplay/ (the road, the squad, the enemies, the base and the reward) with the
+// prefab loader.
 #pragma once
 
 namespace squadfire {
 
-/// Makes Player, PlayerControl, Ally, Recruitment, Multiplier, Gate, RaycastAlignerNoOverlap, SpawnCircle, SpawnEnemy, Enemy, Bullet, Base, Finish, TreasureChest, Coin, CameraMovement, ResourceManager known to the prefab loader by their class names.
+/// Makes Player, PlayerControl, Ally, Recruitment, Multiplier, Gate, RaycastAlignerNoOverlap, SpawnCircle, SpawnEnemy,
+/// Enemy, Bullet, Base, Finish, TreasureChest, Coin, CameraMovement, ResourceManager known to the prefab loader by
+/// their class names.
 void RegisterGameplayComponents();
 
 }  // namespace squadfire

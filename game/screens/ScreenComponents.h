@@ -3,7 +3,8 @@
 
 namespace squadfire {
 
-/// Makes UIMenu, UIGameplay, UILeave, UIWin, UILose, UISettings, UIRevive, UIShop, UISkin known to the prefab loader by their class names.
+/// Makes UIMenu, UIGameplay, UILeave, UIWin, UILose, UISettings, UIRevive, UIShop, UISkin known to the prefab loader by
+/// their class names.
 void RegisterScreenComponents();
 
 }  // namespace squadfire

@@ -11,7 +11,6 @@
 namespace squadfire {
 
 namespace {
-// Fixed until the ads work brings the ad unit settings.
 constexpr const char* kRewardedUnit = "squadfire-rewarded";
 constexpr const char* kInterstitialUnit = "squadfire-interstitial";
 }  // namespace

@@ -1,8 +1,6 @@
-// AdsManager: the screens' door to the ad network, kept minimal for now: it keeps one rewarded and
-// one interstitial ad loading, paces interstitials to every playCount-th occasion, and shows a
-// rewarded ad for a reward screen with that screen's success and failure actions. The network
-// adapter and the ad unit settings come later with the ads work; until then the ad units are
-// fixed names.
+// AdsManager: the screens' door to the ad network: it keeps one rewarded and one interstitial ad
+// loading, paces interstitials to every playCount-th occasion, and shows a rewarded ad for a reward
+// screen with that screen's success and failure actions. The ad units are two fixed names.
 // Main thread only; the network's callbacks arrive in the frame's hand-over phase, so a success
 // action always runs on the main thread, never inside ShowRewardedVideo.
 #pragma once

@@ -1,4 +1,5 @@
-// Registration of the components of game/services/ (the game's services: ads, audio and particles) with the prefab loader.
+// Registration of the components of game/services/ (the game's services: ads, audio and particles) with the prefab
+// loader.
 #pragma once
 
 namespace squadfire {

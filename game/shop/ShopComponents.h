@@ -1,4 +1,5 @@
-// Registration of the components of game/shop/ (the hats and colours: rewards, previews and shop buttons) with the prefab loader.
+// Registration of the components of game/shop/ (the hats and colours: rewards, previews and shop buttons) with the
+// prefab loader.
 #pragma once
 
 namespace squadfire {

@@ -159,21 +159,12 @@ TEST_F(UIMenuTest, ADamagedLevelBelowOneCostsTheFirstStepInsteadOfPayingThePlaye
   EXPECT_EQ(gm().UpgradeAlly(), -2);
 }
 
-// The leader counts the starting soldiers it has made; while it is still a stand-in it only logs
-// what it is asked to do.
-template <class Leader, class Buy>
-void ExpectOneSoldierAdded(Leader& leader, Buy buy) {
-  if constexpr (requires(Leader & l) { l.allyCount; }) {
-    const int before = leader.allyCount;
-    buy();
-    EXPECT_EQ(leader.allyCount, before + 1) << "one soldier added, the others kept";
-  } else {
-    Vesk::isDebugBuild = true;
-    LogCapture log;
-    buy();
-    Vesk::isDebugBuild = false;
-    EXPECT_TRUE(log.Has(sf::LogLevel::Info, "Player.UpgradeAlly"));
-  }
+// The leader counts the starting soldiers it has made.
+template <class Buy>
+void ExpectOneSoldierAdded(Player& leader, Buy buy) {
+  const int before = leader.allyCount;
+  buy();
+  EXPECT_EQ(leader.allyCount, before + 1) << "one soldier added, the others kept";
 }
 
 TEST_F(UIMenuTest, TheAllyUpgradeReachesTheLeaderOfTheWaitingSquad) {

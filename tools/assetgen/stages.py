@@ -183,7 +183,7 @@ def stage(n, name=None, items=None, defender_count=None):
     return obj(name or f"Stage{n}", controller, children=[road])
 
 
-# The captive group template (a group of 10); with None the test stage holds an empty stand-in.
+# The captive group template (a group of 10); with None the test stage holds an empty group.
 CAPTIVE_GROUP = road_items.CAPTIVE_GROUP
 # The test stage's one enemy group: past the obstacle, short of the finish line.
 TEST_ENEMIES = 4
