@@ -1,0 +1,102 @@
+// The device mixer: channel layouts, gain and mute, looping, ending, resampling and clamping.
+#include "engine/audio/AudioMixer.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/engine/audio/AudioTestSupport.h"
+
+namespace sf {
+namespace {
+
+std::shared_ptr<const AudioClip> Clip(std::vector<float> samples, int rate = 1000, int channels = 1) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = "clip";
+  clip->samples = std::move(samples);
+  clip->sampleRate = rate;
+  clip->channels = channels;
+  return clip;
+}
+
+std::vector<float> Mix(AudioMixer& mixer, std::size_t frames, int channels) {
+  std::vector<float> out(frames * static_cast<std::size_t>(channels), 99.0f);
+  mixer.Mix(out.data(), frames);
+  return out;
+}
+
+MATCHER_P(FloatsNear, expected, "") {
+  if (arg.size() != expected.size()) return false;
+  for (std::size_t i = 0; i < arg.size(); ++i) {
+    if (std::abs(arg[i] - expected[i]) > 1e-5f) return false;
+  }
+  return true;
+}
+
+using Floats = std::vector<float>;
+
+TEST(AudioMixer, AMonoClipReachesBothChannelsAndEndsAtItsLastFrame) {
+  AudioMixer mixer(1000, 2);
+  mixer.Start(1, {Clip({0.5f, -0.5f, 0.25f}), 1.0f});
+  EXPECT_THAT(Mix(mixer, 4, 2), FloatsNear(Floats{0.5f, 0.5f, -0.5f, -0.5f, 0.25f, 0.25f, 0, 0}));
+  EXPECT_FALSE(mixer.IsPlaying(1));
+  EXPECT_EQ(mixer.voiceCount(), 0u);
+}
+
+TEST(AudioMixer, StereoKeepsItsChannelsAndFoldsToMono) {
+  AudioMixer stereo(1000, 2);
+  stereo.Start(1, {Clip({0.2f, 0.6f}, 1000, 2), 1.0f});
+  EXPECT_THAT(Mix(stereo, 1, 2), FloatsNear(Floats{0.2f, 0.6f}));
+  AudioMixer mono(1000, 1);
+  mono.Start(1, {Clip({0.2f, 0.6f}, 1000, 2), 1.0f});
+  EXPECT_THAT(Mix(mono, 1, 1), FloatsNear(Floats{0.4f}));
+}
+
+TEST(AudioMixer, ALoopingVoiceWrapsUntilStopped) {
+  AudioMixer mixer(1000, 1);
+  mixer.Start(7, {Clip({1.0f, 0.0f}), 1.0f, /*loop=*/true});
+  EXPECT_THAT(Mix(mixer, 5, 1), FloatsNear(Floats{1, 0, 1, 0, 1}));
+  EXPECT_TRUE(mixer.IsPlaying(7));
+  mixer.Stop(7);
+  EXPECT_THAT(Mix(mixer, 2, 1), FloatsNear(Floats{0, 0}));
+}
+
+TEST(AudioMixer, MutedVoicesGoOnInTimeSilently) {
+  AudioMixer mixer(1000, 1);
+  mixer.Start(1, {Clip({0.1f, 0.2f, 0.3f, 0.4f}), 0.5f, false, false, /*muted=*/true});
+  EXPECT_THAT(Mix(mixer, 2, 1), FloatsNear(Floats{0, 0}));
+  mixer.Update(1, 1.0f, false);
+  EXPECT_THAT(Mix(mixer, 2, 1), FloatsNear(Floats{0.3f, 0.4f})) << "resumes where it would be, at the new gain";
+}
+
+TEST(AudioMixer, TheGlobalMuteSilencesEveryVoice) {
+  AudioMixer mixer(1000, 1);
+  mixer.Start(1, {Clip({0.5f, 0.5f, 0.5f}), 1.0f});
+  mixer.Start(2, {Clip({0.25f, 0.25f, 0.25f}), 1.0f});
+  mixer.SetMuted(true);
+  EXPECT_THAT(Mix(mixer, 1, 1), FloatsNear(Floats{0}));
+  mixer.SetMuted(false);
+  EXPECT_THAT(Mix(mixer, 1, 1), FloatsNear(Floats{0.75f}));
+}
+
+TEST(AudioMixer, AClipAtAnotherRateIsResampled) {
+  AudioMixer mixer(1000, 1);
+  mixer.Start(1, {Clip({0.0f, 1.0f}, 500), 1.0f});
+  EXPECT_THAT(Mix(mixer, 5, 1), FloatsNear(Floats{0.0f, 0.5f, 1.0f, 0.5f, 0.0f})) << "halfway samples interpolate";
+  EXPECT_EQ(mixer.voiceCount(), 0u);
+}
+
+TEST(AudioMixer, TheSumIsClamped) {
+  AudioMixer mixer(1000, 1);
+  mixer.Start(1, {Clip({0.8f, -0.8f}), 1.0f});
+  mixer.Start(2, {Clip({0.8f, -0.8f}), 1.0f});
+  EXPECT_THAT(Mix(mixer, 2, 1), FloatsNear(Floats{1.0f, -1.0f}));
+}
+
+TEST(AudioMixer, EmptyClipsAreIgnored) {
+  AudioMixer mixer(1000, 2);
+  mixer.Start(1, {Clip({}), 1.0f});
+  mixer.Start(2, {nullptr, 1.0f});
+  EXPECT_EQ(mixer.voiceCount(), 0u);
+}
+
+}  // namespace
+}  // namespace sf

@@ -1,0 +1,176 @@
+// The player profile: defaults, one full write per change, reading back, damaged text, bought flags.
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "tests/game/flow/SessionFixture.h"
+
+namespace squadfire::test {
+namespace {
+
+using Profile = SessionFixture;
+
+nlohmann::ordered_json StoredRecord(sf::PrefsStore& prefs) {
+  return nlohmann::ordered_json::parse(prefs.GetString("_data", ""), nullptr, false);
+}
+
+TEST_F(Profile, AFirstRunReadsTheDefaultsAndStoresNothingThroughStartUp) {
+  GameManager& gm = Booted();
+  EXPECT_EQ(gm.Level(), 1);
+  EXPECT_EQ(gm.Money(), 100);
+  EXPECT_EQ(gm.UpgradeAlly(), 1);
+  EXPECT_EQ(gm.UpgradeHP(), 1);
+  EXPECT_EQ(gm.UpgradeCoin(), 1);
+  EXPECT_TRUE(gm.Sound());
+  EXPECT_TRUE(gm.Vibrate());
+  EXPECT_TRUE(gm.BGM());
+  EXPECT_TRUE(gm.Tutorial());
+  for (int v :
+       {gm.SkinUsed(), gm.SkinUsedColor(), gm.TotalSkin(), gm.TotalSkinColor(), gm.TreasureSkin(), gm.WinLevel()}) {
+    EXPECT_EQ(v, 0);
+  }
+  EXPECT_EQ(prefs().size(), 0u) << "start-up wrote to the preferences store";
+  EXPECT_TRUE(Events("profile").empty());
+}
+
+TEST_F(Profile, EachSetterWritesTheWholeRecordInFieldOrderFlushesAndTraces) {
+  struct Case {
+    const char* key;
+    std::function<void(GameManager&)> set;
+    nlohmann::json value;
+  };
+  const std::vector<Case> cases = {
+      {"sound", [](GameManager& g) { g.SetSound(false); }, false},
+      {"vibrate", [](GameManager& g) { g.SetVibrate(false); }, false},
+      {"BGM", [](GameManager& g) { g.SetBGM(false); }, false},
+      {"tutorial", [](GameManager& g) { g.SetTutorial(false); }, false},
+      {"skinUsed", [](GameManager& g) { g.SetSkinUsed(3); }, 3},
+      {"skinUsedColor", [](GameManager& g) { g.SetSkinUsedColor(4); }, 4},
+      {"totalSkin", [](GameManager& g) { g.SetTotalSkin(2); }, 2},
+      {"totalSkinColor", [](GameManager& g) { g.SetTotalSkinColor(5); }, 5},
+      {"treasureSkin", [](GameManager& g) { g.SetTreasureSkin(6); }, 6},
+      {"level", [](GameManager& g) { g.SetLevel(12); }, 12},
+      {"winLevel", [](GameManager& g) { g.SetWinLevel(3); }, 3},
+      {"money", [](GameManager& g) { g.SetMoney(-40); }, -40},  // no clamping
+      {"upgradeAlly", [](GameManager& g) { g.SetUpgradeAlly(2); }, 2},
+      {"upgradeHP", [](GameManager& g) { g.SetUpgradeHP(6); }, 6},
+      {"upgradeCoin", [](GameManager& g) { g.SetUpgradeCoin(4); }, 4},
+  };
+  const std::vector<std::string> order = {
+      "sound",        "vibrate", "BGM",      "tutorial", "skinUsed",    "skinUsedColor", "totalSkin",  "totalSkinColor",
+      "treasureSkin", "level",   "winLevel", "money",    "upgradeAlly", "upgradeHP",     "upgradeCoin"};
+  GameManager& gm = Play();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].key);
+    cases[i].set(gm);
+    const nlohmann::ordered_json stored = StoredRecord(prefs());
+    ASSERT_TRUE(stored.is_object());
+    std::vector<std::string> names;
+    for (auto it = stored.begin(); it != stored.end(); ++it) names.push_back(it.key());
+    EXPECT_EQ(names, order);
+    EXPECT_EQ(stored[cases[i].key], cases[i].value);
+    EXPECT_FALSE(prefs().HasUnsavedChanges()) << "the change was not flushed";
+    const auto traced = Events("profile");
+    ASSERT_EQ(traced.size(), i + 1);
+    EXPECT_EQ(traced.back()["key"], cases[i].key);
+    EXPECT_EQ(traced.back()["value"], cases[i].value);
+  }
+  // Every earlier change is still in the last write: nothing was lost between writes.
+  const nlohmann::ordered_json last = StoredRecord(prefs());
+  for (const Case& c : cases) EXPECT_EQ(last[c.key], c.value) << c.key;
+}
+
+TEST_F(Profile, AChangeSurvivesIntoTheNextRunAndMissingMembersKeepTheirDefaults) {
+  Play().SetMoney(321);
+  Stop();
+  GameManager& again = Play();
+  EXPECT_EQ(again.Money(), 321);
+  again.SetLevel(9);
+  Stop();
+
+  Start().prefs().SetString("_data", R"({"level": 7, "money": 5})");
+  GameManager& partial = Play();
+  EXPECT_EQ(partial.Level(), 7);
+  EXPECT_EQ(partial.Money(), 5);
+  EXPECT_EQ(partial.UpgradeCoin(), 1);
+  EXPECT_TRUE(partial.Sound());
+}
+
+TEST_F(Profile, AnUnreadableStoredProfileIsReportedKeptAsideAndNotOverwrittenUntilAChange) {
+  for (const std::string text : {R"({"level": 8, "money": 9)", R"({"level": "eight"})", R"([1, 2])"}) {
+    SCOPED_TRACE(text);
+    Stop();
+    std::filesystem::remove_all(dir() / "data");
+    Start().prefs().SetString("_data", text);
+    WarningLines log;
+    GameManager& gm = Booted();
+    EXPECT_GE(log.Count("\"_data\" cannot be read"), 1);
+    EXPECT_EQ(gm.Level(), 1);
+    EXPECT_EQ(gm.Money(), 100);
+    EXPECT_EQ(prefs().GetString("_data"), text) << "the stored text was replaced before any change";
+    EXPECT_EQ(prefs().GetString("_data_corrupt"), text);
+
+    gm.SetMoney(150);
+    EXPECT_EQ(StoredRecord(prefs())["money"], 150);
+    EXPECT_EQ(prefs().GetString("_data_corrupt"), text) << "the kept copy went with the first write";
+    // The copy reached the disk with that write.
+    Stop();
+    sf::PrefsStore onDisk(dir() / "data" / "prefs.json");
+    EXPECT_EQ(onDisk.GetString("_data_corrupt"), text);
+  }
+}
+
+TEST_F(Profile, HatAndColourZeroAreOwnedOnAFirstRunWithoutAnyKey) {
+  GameManager& gm = Booted();
+  EXPECT_TRUE(gm.skinBought[0]);
+  EXPECT_TRUE(gm.colorBought[0]);
+  for (int i = 1; i < 6; ++i) {
+    EXPECT_FALSE(gm.skinBought[i]) << i;
+    EXPECT_FALSE(gm.colorBought[i]) << i;
+  }
+  EXPECT_FALSE(prefs().HasKey("SaveSkinBought0"));
+  EXPECT_FALSE(prefs().HasKey("SaveColorBought0"));
+}
+
+TEST_F(Profile, SavingTheFlagsWritesOneKeyPerIndexAndTheNextChangeFlushesThem) {
+  GameManager& gm = Booted();
+  gm.skinBought[3] = true;
+  gm.SaveSkinBought();
+  const int expected[6] = {1, 0, 0, 1, 0, 0};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(prefs().GetInt("SaveSkinBought" + std::to_string(i), -1), expected[i]) << i;
+  EXPECT_FALSE(prefs().HasKey("SaveColorBought0")) << "the colours were not asked for";
+  EXPECT_TRUE(prefs().HasUnsavedChanges()) << "saving the flags flushes by itself";
+
+  gm.colorBought[5] = true;
+  gm.SaveColorBought();
+  EXPECT_EQ(prefs().GetInt("SaveColorBought5", -1), 1);
+  EXPECT_EQ(prefs().GetInt("SaveColorBought1", -1), 0);
+  gm.SetMoney(90);
+  EXPECT_FALSE(prefs().HasUnsavedChanges());
+}
+
+TEST_F(Profile, StoredFlagsAreReadAtStartUpAndAStoredZeroTurnsHatZeroOff) {
+  sf::Runtime& r = Start();
+  r.prefs().SetInt("SaveSkinBought0", 0);  // written by some other means; the game never does
+  r.prefs().SetInt("SaveSkinBought4", 1);
+  r.prefs().SetInt("SaveColorBought2", 2);  // only 1 means owned
+  GameManager& gm = Booted();
+  EXPECT_FALSE(gm.skinBought[0]);
+  EXPECT_TRUE(gm.skinBought[4]);
+  EXPECT_FALSE(gm.skinBought[1]);
+  EXPECT_TRUE(gm.colorBought[0]) << "a missing key keeps the owned default";
+  EXPECT_FALSE(gm.colorBought[2]);
+}
+
+TEST_F(Profile, ASetterBeforeStartUpDoesNotWriteTheDefaultsOverTheStoredProfile) {
+  Start().prefs().SetString("_data", R"({"level": 14, "money": 700})");
+  GameManager& gm = Play();
+  gm.SetSound(false);  // the settings screen can get here first
+  EXPECT_EQ(StoredRecord(prefs())["level"], 14);
+  EXPECT_EQ(StoredRecord(prefs())["money"], 700);
+  ASSERT_TRUE(RunToEnd(gm, gm.Preload()));
+  EXPECT_EQ(gm.Level(), 14);
+  EXPECT_FALSE(gm.Sound());
+}
+
+}  // namespace
+}  // namespace squadfire::test
