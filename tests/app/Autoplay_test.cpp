@@ -3,6 +3,8 @@
 // only through the pointer.
 #include "app/Autoplay.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -10,7 +12,9 @@
 #include "app/AutoplayDriver.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "tests/headless/HeadlessGame.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempFolder.h"
 
 namespace squadfire {
 namespace {
@@ -18,10 +22,9 @@ namespace {
 using test::HeadlessGame;
 
 struct AutoplayRun : ::testing::Test {
-  std::filesystem::path data = test::TempFolder("autoplay");
+  sf::test::TempFolder data{"autoplay"};
   test::AssetCopy assets;
   AutoplayRun() { assets.PlayFirst("TestStage"); }
-  ~AutoplayRun() override { std::filesystem::remove_all(data); }
 
   static std::vector<int> SoldierCounts(const sf::Trace& trace) {
     std::vector<int> out;
@@ -42,7 +45,7 @@ std::string ReadAll(std::FILE* f) {
 }
 
 TEST_F(AutoplayRun, WinsTheFirstLevelThroughTheBestPanelsAndTheCaptives) {
-  HeadlessGame game(data, assets);
+  HeadlessGame game(data.path(), assets);
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
   const AutoplayOutcome outcome = PlayLevels(game.runtime(), 1, 0, out);
@@ -73,7 +76,7 @@ TEST_F(AutoplayRun, WinsTheFirstLevelThroughTheBestPanelsAndTheCaptives) {
 }
 
 TEST_F(AutoplayRun, ARunThatCannotFinishItsLevelsInTimeFailsWithTheSummary) {
-  HeadlessGame game(data, assets);
+  HeadlessGame game(data.path(), assets);
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
   const AutoplayOutcome outcome = PlayLevels(game.runtime(), 1, 0, out, /*frameLimit=*/300);
@@ -85,7 +88,7 @@ TEST_F(AutoplayRun, ARunThatCannotFinishItsLevelsInTimeFailsWithTheSummary) {
 }
 
 TEST_F(AutoplayRun, MovesTheGameOnOnlyByTapping) {
-  HeadlessGame game(data, assets);
+  HeadlessGame game(data.path(), assets);
   AutoplayDriver driver(game.runtime());
   PlayUntilFinished(game, driver);
   ASSERT_FALSE(game.trace().Events("level_finished").empty());
@@ -106,7 +109,7 @@ TEST_F(AutoplayRun, MovesTheGameOnOnlyByTapping) {
 }
 
 TEST_F(AutoplayRun, SpendsItsRewardOnAnUpgradeBeforeTheNextLevel) {
-  HeadlessGame game(data, assets);
+  HeadlessGame game(data.path(), assets);
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
   const AutoplayOutcome outcome = PlayLevels(game.runtime(), 2, 0, out);
@@ -127,13 +130,13 @@ TEST_F(AutoplayRun, SpendsItsRewardOnAnUpgradeBeforeTheNextLevel) {
 }
 
 TEST_F(AutoplayRun, LeavesAScreenItDoesNotKnowThroughItsFirstButtonOrTheBackKey) {
-  HeadlessGame game(data, assets);
+  HeadlessGame game(data.path(), assets);
   ASSERT_TRUE(game.Play("wait-state MENU 20\ntap Canvas/MainMenu/Settings\nframes 30\n"));
   ASSERT_TRUE(game.runtime().scene().Find("Canvas/Settings")->shown());
-  test::LogCapture log;
+  sf::test::LogRecorder log;
   AutoplayDriver driver(game.runtime());
   for (int i = 0; i < 60 * 15 && game.trace().Events("state").back()["state"] != "INGAME"; ++i) driver.RunFrame();
-  EXPECT_TRUE(log.Has(sf::LogLevel::Warning, "Canvas/Settings/Panel/Accept"));
+  EXPECT_TRUE(log.Contains(sf::LogLevel::Warning, "Canvas/Settings/Panel/Accept"));
   EXPECT_EQ(game.trace().Events("state").back()["state"], "INGAME") << "back at the menu, then on to play";
 }
 

@@ -1,19 +1,23 @@
 // Animator controllers loaded by asset path.
 #include "engine/animation/AnimationLoaders.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/scene/SceneObject.h"
-#include "tests/engine/animation/AnimationTestSupport.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
 
 TEST(AnimationLoaders, ControllersLoadByAssetPathAndBrokenOnesAreNothing) {
-  auto options = test::TempOptions("loaders");
+  test::TempFolder folder{"loaders"};
+  auto options = test::TempRuntimeOptions(folder);
   std::filesystem::create_directories(options.assetRoot / "Animators");
   {
     std::ofstream(options.assetRoot / "Animators/Soldier.controller")
@@ -32,7 +36,8 @@ TEST(AnimationLoaders, ControllersLoadByAssetPathAndBrokenOnesAreNothing) {
 }
 
 TEST(AnimationLoaders, APrefabSetsTheAnimatorsControllerAndSpeed) {
-  auto options = test::TempOptions("prefab");
+  test::TempFolder folder{"prefab"};
+  auto options = test::TempRuntimeOptions(folder);
   std::filesystem::create_directories(options.assetRoot / "Animators");
   std::filesystem::create_directories(options.assetRoot / "Prefabs");
   {

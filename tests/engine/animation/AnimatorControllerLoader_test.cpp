@@ -1,9 +1,12 @@
 // Reading controllers: every part of the format, and malformed files refused whole with a warning.
 #include "engine/animation/AnimatorControllerLoader.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 
-#include "tests/engine/animation/AnimationTestSupport.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempFolder.h"
 
 namespace sf {
 namespace {
@@ -157,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& entry) { return std::string(entry.param.label); });
 
 TEST(AnimatorControllerLoader, LoadsAFileNamedAfterItsStem) {
-  const auto dir = test::TempDir("loader");
+  const test::TempFolder dir{"loader"};
   { std::ofstream(dir / "Soldier.controller") << kSoldier; }
   auto c = LoadAnimatorController(dir / "Soldier.controller");
   ASSERT_NE(c, nullptr);
@@ -167,7 +170,7 @@ TEST(AnimatorControllerLoader, LoadsAFileNamedAfterItsStem) {
 
 TEST(AnimatorControllerLoader, AMissingFileIsAWarningAndNothing) {
   test::LogRecorder log;
-  EXPECT_EQ(LoadAnimatorController(test::TempDir("missing") / "Nope.controller"), nullptr);
+  EXPECT_EQ(LoadAnimatorController(test::TempFolder("missing") / "Nope.controller"), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Nope.controller cannot be read"));
 }
 

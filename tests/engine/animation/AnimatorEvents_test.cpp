@@ -1,4 +1,6 @@
 // Animation events: at their time, once per pass, in order, and what a handler may do meanwhile.
+#include <gtest/gtest.h>
+
 #include "tests/engine/animation/AnimatorFixture.h"
 
 namespace sf {

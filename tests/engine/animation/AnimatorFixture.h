@@ -2,12 +2,17 @@
 // and a component recording the animation events the object receives.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerLoader.h"
 #include "engine/scene/Scene.h"
-#include "tests/engine/animation/AnimationTestSupport.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf::test {
 
@@ -97,7 +102,8 @@ struct EventLog : Component {
 };
 
 struct AnimatorFixture : ::testing::Test {
-  Runtime runtime{TempOptions("animator")};
+  TempFolder folder{"animator"};
+  Runtime runtime{TempRuntimeOptions(folder)};
   SceneObject& object = runtime.scene().CreateObject("soldier");
   Animator* animator = object.Attach<Animator>();
   EventLog* events = object.Attach<EventLog>();

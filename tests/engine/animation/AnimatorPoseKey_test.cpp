@@ -1,10 +1,12 @@
 // The optional "pose" of a state: read from the file, a wrong one warned about without losing the
 // controller, and the shipped soldier and enemy controllers posing the states the game plays.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
 #include "engine/animation/AnimatorControllerLoader.h"
-#include "tests/engine/animation/AnimationTestSupport.h"
+#include "tests/support/LogRecorder.h"
 
 namespace sf {
 namespace {
@@ -27,7 +29,7 @@ TEST(AnimatorPoseKey, EachKnownNameIsReadAsItsPose) {
     ASSERT_NE(controller, nullptr) << c.name;
     EXPECT_EQ(controller->states[0].pose, c.pose) << c.name;
     EXPECT_STREQ(AnimatorPoseName(c.pose), c.name);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << c.name;
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << c.name;
   }
 }
 
@@ -80,7 +82,7 @@ TEST(AnimatorPoseKey, TheShippedSquadControllersPoseTheirStatesAndKeepTheirTimin
       EXPECT_FLOAT_EQ(s.events[0].time, 0.3f);
     }
   }
-  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The animator driven by the main loop: state time, looping, transitions, parameters, and standing
 // still while switched off or hidden.
+#include <gtest/gtest.h>
+
 #include "tests/engine/animation/AnimatorFixture.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
@@ -129,7 +133,7 @@ TEST_F(AnimatorFixture, UnknownOrMistypedParametersAreWarningsAndChangeNothing) 
   EXPECT_FLOAT_EQ(animator->GetFloat("Running"), 0.0f);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "parameter \"Running\" is a bool"));
   EXPECT_FALSE(animator->GetBool("Nope"));
-  EXPECT_EQ(log.Count(LogLevel::Warning), 4u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 4);
 }
 
 TEST_F(AnimatorFixture, ANewControllerStartsOver) {
@@ -143,7 +147,8 @@ TEST_F(AnimatorFixture, ANewControllerStartsOver) {
 }
 
 TEST(Animator, WithoutAControllerItDoesNothingAndPlayIsAWarning) {
-  Runtime runtime(test::TempOptions("animator-none"));
+  test::TempFolder folder{"animator-none"};
+  Runtime runtime(test::TempRuntimeOptions(folder));
   auto* animator = runtime.scene().CreateObject("empty").Attach<Animator>();
   test::LogRecorder log;
   EXPECT_FALSE(animator->Play("Idle"));

@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/engine/audio/AudioTestSupport.h"
+#include "engine/audio/AudioClip.h"
 
 namespace sf {
 namespace {

@@ -2,17 +2,22 @@
 // loop and stop, mute, play on shown, and the trace lines.
 #include "engine/audio/AudioSource.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Trace.h"
 #include "engine/scene/Scene.h"
-#include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/SilentWav.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
 
 struct AudioFixture : ::testing::Test {
-  Runtime runtime{test::TempOptions("source")};
+  test::TempFolder folder{"source"};
+  Runtime runtime{test::TempRuntimeOptions(folder)};
   SceneObject& object = runtime.scene().CreateObject("speaker");
   AudioSource* source = object.Attach<AudioSource>();
   std::shared_ptr<const AudioClip> beep = test::SilentClip("Beep", 0.5);

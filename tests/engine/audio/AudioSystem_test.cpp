@@ -2,6 +2,8 @@
 // global mute, and clips loaded by asset path.
 #include "engine/audio/AudioSystem.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -12,7 +14,10 @@
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Trace.h"
 #include "engine/scene/SceneObject.h"
-#include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/engine/audio/WavBytes.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/SilentWav.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
@@ -25,7 +30,8 @@ struct AudioDriver {
 
 TEST(AudioSystem, TheSettingAsksForTheSdlBackendWhichOpensOnTheDummyDriver) {
   AudioDriver driver("dummy");
-  auto options = test::TempOptions("sdl");
+  test::TempFolder folder{"sdl"};
+  auto options = test::TempRuntimeOptions(folder);
   options.settings["audio.backend"] = "sdl";
   Runtime runtime(options);
   ASSERT_STREQ(runtime.audio().backend().name(), "sdl");
@@ -40,7 +46,8 @@ TEST(AudioSystem, TheSettingAsksForTheSdlBackendWhichOpensOnTheDummyDriver) {
 
 TEST(AudioSystem, WithNoDeviceTheSdlBackendFallsBackToTheNullBackend) {
   AudioDriver driver("no-such-driver");
-  Runtime runtime(test::TempOptions("nodevice"));
+  test::TempFolder folder{"nodevice"};
+  Runtime runtime(test::TempRuntimeOptions(folder));
   test::LogRecorder log;
   EXPECT_FALSE(runtime.audio().UseSdlBackend());
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "falling back to the null backend"));
@@ -50,7 +57,8 @@ TEST(AudioSystem, WithNoDeviceTheSdlBackendFallsBackToTheNullBackend) {
 }
 
 TEST(AudioSystem, AnUnknownBackendSettingIsAWarningAndTheNullBackend) {
-  auto options = test::TempOptions("unknown");
+  test::TempFolder folder{"unknown"};
+  auto options = test::TempRuntimeOptions(folder);
   options.settings["audio.backend"] = "speakers";
   test::LogRecorder log;
   Runtime runtime(options);
@@ -59,7 +67,8 @@ TEST(AudioSystem, AnUnknownBackendSettingIsAWarningAndTheNullBackend) {
 }
 
 TEST(AudioSystem, TheGlobalMuteCarriesOverToANewBackendAndVoicesStop) {
-  Runtime runtime(test::TempOptions("switch"));
+  test::TempFolder folder{"switch"};
+  Runtime runtime(test::TempRuntimeOptions(folder));
   AudioSystem& audio = runtime.audio();
   audio.SetMuted(true);
   const VoiceId voice = audio.Play({test::SilentClip("Loop", 1.0), 1.0f, /*loop=*/true});
@@ -71,7 +80,8 @@ TEST(AudioSystem, TheGlobalMuteCarriesOverToANewBackendAndVoicesStop) {
 }
 
 TEST(AudioSystem, PlayingNoClipIsAWarningAndNoVoice) {
-  Runtime runtime(test::TempOptions("noclip"));
+  test::TempFolder folder{"noclip"};
+  Runtime runtime(test::TempRuntimeOptions(folder));
   test::LogRecorder log;
   EXPECT_EQ(runtime.audio().Play({nullptr, 1.0f}), 0u);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "no clip"));
@@ -86,7 +96,8 @@ void WriteAccept(const std::filesystem::path& root) {
 }
 
 TEST(AudioLoaders, ClipsLoadByAssetPath) {
-  auto options = test::TempOptions("loaders");
+  test::TempFolder folder{"loaders"};
+  auto options = test::TempRuntimeOptions(folder);
   WriteAccept(options.assetRoot);
   Runtime runtime(options);  // the audio system registers the loader
   auto clip = runtime.assets().Load<AudioClip>("Audio/SFX/Accept");
@@ -96,11 +107,12 @@ TEST(AudioLoaders, ClipsLoadByAssetPath) {
   EXPECT_EQ(clip->frames(), 4u);
   test::LogRecorder log;
   EXPECT_EQ(runtime.assets().Load<AudioClip>("Audio/SFX/Missing"), nullptr);
-  EXPECT_GE(log.Count(LogLevel::Warning), 1u);
+  EXPECT_GE(log.Count(LogLevel::Warning), 1);
 }
 
 TEST(AudioLoaders, APrefabSetsTheSourcesFieldsAndPlaysItWhenShown) {
-  auto options = test::TempOptions("prefab");
+  test::TempFolder folder{"prefab"};
+  auto options = test::TempRuntimeOptions(folder);
   WriteAccept(options.assetRoot);
   std::filesystem::create_directories(options.assetRoot / "Prefabs");
   std::ofstream(options.assetRoot / "Prefabs/Jingle.prefab") << R"({"components": [

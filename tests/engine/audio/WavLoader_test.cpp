@@ -2,10 +2,14 @@
 // never read out of bounds.
 #include "engine/audio/WavLoader.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <random>
 
-#include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/engine/audio/WavBytes.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempFolder.h"
 
 namespace sf {
 namespace {
@@ -180,7 +184,7 @@ TEST(WavLoader, GarbledHeadersNeverReadOutOfBoundsAndWhatLoadsIsConsistent) {
 }
 
 TEST(WavLoader, LoadsAFileNamedAfterItsStem) {
-  const auto dir = test::TempDir("wav");
+  const test::TempFolder dir{"wav"};
   const auto file = StereoSixteenBit();
   {
     std::ofstream out(dir / "Accept.wav", std::ios::binary);
@@ -194,7 +198,7 @@ TEST(WavLoader, LoadsAFileNamedAfterItsStem) {
 
 TEST(WavLoader, AMissingFileIsAWarningAndNothing) {
   test::LogRecorder log;
-  EXPECT_EQ(LoadWav(test::TempDir("wav-missing") / "Nope.wav"), nullptr);
+  EXPECT_EQ(LoadWav(test::TempFolder("wav-missing") / "Nope.wav"), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Nope.wav cannot be read"));
 }
 

@@ -1,10 +1,12 @@
 // The main loop's order of phases, which the game's timing rules depend on.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
-#include "tests/engine/core/TestSupport.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
@@ -39,7 +41,8 @@ class Recorder : public Component {
 TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
   std::vector<std::string> log;
   g_log = &log;
-  Runtime runtime(test::TempOptions("order"));
+  test::TempFolder folder{"order"};
+  Runtime runtime(test::TempRuntimeOptions(folder));
   runtime.SetRenderHook([&] { log.push_back("Render"); });
   SceneObject& o = runtime.scene().CreateObject("recorder");
   o.Attach<Recorder>();
@@ -61,7 +64,8 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
 }
 
 TEST(FrameOrder, PhysicsStepsFollowGameTimeInFixedSteps) {
-  Runtime runtime(test::TempOptions("steps"));
+  test::TempFolder folder{"steps"};
+  Runtime runtime(test::TempRuntimeOptions(folder));
   runtime.RunFrames(60);  // one second of virtual time
   EXPECT_EQ(runtime.clock().physicsSteps(), 50u);
   EXPECT_NEAR(runtime.clock().realTime(), 1.0, 1e-9);

@@ -9,7 +9,7 @@
 #include "engine/effects/ParticleEffect.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf::test {
 
@@ -29,7 +29,8 @@ class ParticleEffectTest : public ::testing::Test {
   /// Runs whole frames until `seconds` of game time have gone by.
   void RunSeconds(double seconds) { runtime.RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
 
-  Runtime runtime{test::RenderOptions()};
+  TempFolder folder{"particles"};
+  Runtime runtime{TempRuntimeOptions(folder, 7)};
 };
 
 }  // namespace sf::test

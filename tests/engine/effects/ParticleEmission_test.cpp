@@ -2,6 +2,7 @@
 
 #include "engine/effects/ParticleEffect.h"
 #include "tests/engine/effects/ParticleEffectFixture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace sf {
 namespace {
@@ -196,7 +197,7 @@ TEST_F(ParticleEffectTest, DestroyWhenFinishedRemovesTheObjectAfterTheLastPartic
 }
 
 TEST_F(ParticleEffectTest, BadValuesWarnOnceAndAreClamped) {
-  test::LogLines log;
+  test::LogRecorder log;
   ParticleEffect& effect = MakeEffect([](ParticleEffect& e) {
     e.burstCount = -5;
     e.rate = -3;
@@ -207,7 +208,7 @@ TEST_F(ParticleEffectTest, BadValuesWarnOnceAndAreClamped) {
   RunSeconds(0.5);  // a zero-length loop must not spin for ever
   EXPECT_EQ(effect.particleCount(), 0);
   effect.Play();
-  EXPECT_EQ(log.WarningsWith("particle effect \"Effect\""), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "particle effect \"Effect\""), 1);
   effect.burstCount = 5000;
   RunSeconds(0.5);
   EXPECT_EQ(effect.particleCount(), ParticleEffect::kParticleLimit);

@@ -6,6 +6,7 @@
 
 #include "engine/effects/ParticleEffect.h"
 #include "tests/engine/effects/ParticleEffectFixture.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
@@ -140,7 +141,8 @@ TEST_F(ParticleEffectTest, GravityPullsLocalSpaceParticlesDownInTheWorldHoweverT
 
 TEST(ParticleEffectDeterminism, ASeededRunRepeatsExactly) {
   auto run = [](std::uint64_t seed) {
-    Runtime runtime{test::RenderOptions(seed)};
+    test::TempFolder folder{"render"};
+    Runtime runtime{test::TempRuntimeOptions(folder, seed)};
     SceneObject& o = runtime.scene().CreateObject("Explosion");
     o.SetShown(false);
     auto* e = o.Attach<ParticleEffect>();

@@ -1,9 +1,12 @@
 // Bodies: gravity, frozen axes, resting on colliders, teleports, kinematic moves, explosions and
 // compound bodies, driven through the main loop.
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
+#include "tests/support/LogRecorder.h"
 
 namespace sf::test {
 namespace {
@@ -209,7 +212,7 @@ TEST_F(BodiesTest, PrefabsKnowThePhysicsComponentsByName) {
 }
 
 TEST_F(BodiesTest, BadSettingsAreRefusedWithAWarning) {
-  LogCapture log;
+  LogRecorder log;
   SceneObject& ball = Ball("ball", {0, 0, 0});
   auto* body = ball.Get<RigidBody>();
   body->SetMass(-2);
@@ -218,9 +221,9 @@ TEST_F(BodiesTest, BadSettingsAreRefusedWithAWarning) {
   EXPECT_FLOAT_EQ(body->mass(), 1);
   EXPECT_EQ(body->velocity(), Vec3(0));
   EXPECT_FLOAT_EQ(body->drag(), 0);
-  EXPECT_TRUE(log.Contains("mass"));
-  EXPECT_TRUE(log.Contains("velocity"));
-  EXPECT_TRUE(log.Contains("drag"));
+  EXPECT_TRUE(log.CountProblems("mass") > 0);
+  EXPECT_TRUE(log.CountProblems("velocity") > 0);
+  EXPECT_TRUE(log.CountProblems("drag") > 0);
 }
 
 }  // namespace

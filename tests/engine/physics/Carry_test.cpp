@@ -1,5 +1,7 @@
 // Colliders without a body, and kinematic bodies, go where their transforms (and their parents')
 // take them: the scrolling road carries them, and queries see the move at once.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "tests/engine/physics/PhysicsTestSupport.h"

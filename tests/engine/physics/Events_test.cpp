@@ -1,5 +1,7 @@
 // Trigger and contact events: once per pair until the pair separates, to both sides, filtered
 // by layers and liveness, and safe when handlers destroy things.
+#include <gtest/gtest.h>
+
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace sf::test {

@@ -3,14 +3,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -19,6 +16,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf::test {
 
@@ -41,40 +40,8 @@ class EventRecorder : public Component {
   std::vector<std::string>* journal = nullptr;
 };
 
-/// Records log lines while alive.
-class LogCapture {
- public:
-  LogCapture() {
-    id_ = Log::AddSink([this](LogLevel level, std::string_view line) {
-      if (level != LogLevel::Info) lines.emplace_back(line);
-    });
-  }
-  ~LogCapture() { Log::RemoveSink(id_); }
-  bool Contains(std::string_view part) const {
-    for (auto& l : lines) {
-      if (l.find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
-  std::vector<std::string> lines;
-
- private:
-  int id_ = 0;
-};
-
-inline RuntimeOptions PhysicsOptions() {
-  RuntimeOptions o;
-  auto dir = std::filesystem::temp_directory_path() / ("squadfire-physics-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  o.dataDir = dir;
-  o.assetRoot = dir / "assets";
-  return o;
-}
-
 class PhysicsTest : public ::testing::Test {
  protected:
-  PhysicsTest() : runtime(PhysicsOptions()) {}
-
   Scene& scene() { return runtime.scene(); }
   PhysicsWorld& physics() { return runtime.physics(); }
 
@@ -125,7 +92,8 @@ class PhysicsTest : public ::testing::Test {
     return out;
   }
 
-  Runtime runtime;
+  TempFolder folder{"physics"};
+  Runtime runtime{TempRuntimeOptions(folder)};
 };
 
 }  // namespace sf::test

@@ -1,8 +1,11 @@
 // Overlap and ray queries: exact volumes, layer masks, triggers, and never a disabled collider or
 // a hidden object.
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 #include "tests/engine/physics/PhysicsTestSupport.h"
+#include "tests/support/LogRecorder.h"
 
 namespace sf::test {
 namespace {
@@ -201,17 +204,17 @@ TEST_F(QueriesTest, RaycastHonoursMaskDistanceAndItsStartingCollider) {
 }
 
 TEST_F(QueriesTest, BrokenQueriesFindNothingAndSaySo) {
-  LogCapture log;
+  LogRecorder log;
   Box("box", {0, 0, 0}, {1, 1, 1});
   EXPECT_TRUE(physics().QuerySphere({0, 0, 0}, NAN).empty());
   EXPECT_TRUE(physics().QueryBox({0, 0, 0}, {1, 1, 1}, Quat(0, 0, 0, 0)).empty());
   RayHit hit;
   EXPECT_FALSE(physics().CastRay({0, 5, 0}, {0, 0, 0}, 10, kAllLayers, hit));
-  EXPECT_EQ(log.lines.size(), 3u);
+  EXPECT_EQ(log.Problems().size(), 3u);
 }
 
 TEST_F(QueriesTest, BadColliderSizesAreRefusedWithAWarning) {
-  LogCapture log;
+  LogRecorder log;
   SceneObject& o = Make("o", {0, 0, 0});
   auto* sphere = o.Attach<SphereCollider>();
   sphere->SetRadius(-1);
@@ -219,8 +222,8 @@ TEST_F(QueriesTest, BadColliderSizesAreRefusedWithAWarning) {
   auto* box = o.Attach<BoxCollider>();
   box->SetSize({1, NAN, 1});
   EXPECT_EQ(box->size(), Vec3(1));
-  EXPECT_EQ(log.lines.size(), 2u);
-  EXPECT_TRUE(log.Contains("radius"));
+  EXPECT_EQ(log.Problems().size(), 2u);
+  EXPECT_TRUE(log.CountProblems("radius") > 0);
 }
 
 }  // namespace

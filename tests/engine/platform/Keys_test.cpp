@@ -1,4 +1,6 @@
 // Keys and the back key.
+#include <gtest/gtest.h>
+
 #include "tests/engine/platform/InputTestSupport.h"
 
 namespace sf {

@@ -1,5 +1,8 @@
 // The primary pointer as the game reads it: down, up, held, position and the horizontal axis.
+#include <gtest/gtest.h>
+
 #include "tests/engine/platform/InputTestSupport.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
@@ -134,7 +137,8 @@ TEST_F(InputFixture, StrayEventsAreHarmless) {
 }
 
 TEST(InputWithoutSource, ReadsNothing) {
-  Runtime runtime{test::InputOptions("nosource")};
+  test::TempFolder folder{"nosource"};
+  Runtime runtime{test::TempRuntimeOptions(folder)};
   runtime.RunFrames(3);
   EXPECT_FALSE(runtime.input().pointerHeld());
   EXPECT_EQ(runtime.input().frame(), 3u);

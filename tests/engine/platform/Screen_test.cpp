@@ -1,11 +1,14 @@
 // The screen: size, density, rendering resolution, sleep timeout, and settings that set them.
 #include "engine/platform/Screen.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 
-#include "tests/engine/core/TestSupport.h"
 #include "tests/engine/platform/InputTestSupport.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
@@ -58,11 +61,12 @@ TEST(Screen, NonsenseSizesAreRefusedWithAWarning) {
   screen.SetResolution(-5, 10);
   EXPECT_EQ(screen.width(), 1080);
   EXPECT_EQ(screen.renderWidth(), 1080);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 }
 
 TEST(Screen, RuntimeSettingsSizeTheScreen) {
-  RuntimeOptions options = test::InputOptions("settings");
+  test::TempFolder folder{"settings"};
+  RuntimeOptions options = test::TempRuntimeOptions(folder);
   options.settings["screen.width"] = "720";
   options.settings["screen.height"] = "1600";
   options.settings["screen.dpi"] = "0";
@@ -79,7 +83,7 @@ TEST(Screen, MalformedSettingsKeepTheDefaultsWithAWarning) {
   EXPECT_EQ(screen.width(), 1080);
   EXPECT_EQ(screen.height(), 1920);
   EXPECT_EQ(screen.dpi(), 300);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 }
 
 TEST(Screen, InputAndScreenForgetEachOtherWhicheverGoesFirst) {

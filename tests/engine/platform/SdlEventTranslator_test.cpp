@@ -9,7 +9,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/InputSourceQueue.h"
 #include "engine/platform/Screen.h"
-#include "tests/engine/render/gl/RenderGlSupport.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
@@ -56,9 +56,7 @@ SDL_Event Window(Uint8 what) {
 class SdlEventTranslatorTest : public ::testing::Test {
  protected:
   SdlEventTranslatorTest() {
-    RuntimeOptions o;
-    o.dataDir = dir.path() / "data";
-    o.assetRoot = dir.path() / "assets";
+    RuntimeOptions o = test::TempRuntimeOptions(dir);
     runtime = std::make_unique<Runtime>(o);
     runtime->screen().SetSize(540, 960);
     runtime->input().SetSource(queue);
@@ -68,7 +66,7 @@ class SdlEventTranslatorTest : public ::testing::Test {
     runtime->RunFrame();
     return runtime->input();
   }
-  test::TempDir dir{"events"};
+  test::TempFolder dir{"events"};
   std::unique_ptr<Runtime> runtime;
   std::shared_ptr<QueuedInputSource> queue = std::make_shared<QueuedInputSource>();
   SdlEventTranslator translator{*queue};

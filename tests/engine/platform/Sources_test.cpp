@@ -1,4 +1,6 @@
 // Input sources: when scripted actions arrive, and the window's event queue.
+#include <gtest/gtest.h>
+
 #include "engine/platform/InputSourceQueue.h"
 #include "tests/engine/platform/InputTestSupport.h"
 

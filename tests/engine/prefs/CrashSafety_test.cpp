@@ -1,5 +1,6 @@
 // Flush() under a real crash: a child process flushes in a loop and is killed with SIGKILL at
 // random moments; whatever is on disk afterwards must be a whole store, old or new, never torn.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +11,8 @@
 #include <thread>
 
 #include "engine/prefs/PrefsStore.h"
-#include "tests/engine/prefs/PrefsTestSupport.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempFolder.h"
 
 namespace sf {
 namespace {
@@ -42,7 +44,10 @@ void WriteGeneration(PrefsStore& store, int generation) {
   ::_exit(0);
 }
 
-class CrashSafety : public test::TempFolderTest {};
+class CrashSafety : public ::testing::Test {
+ protected:
+  test::TempFolder dir_{"prefs"};
+};
 
 TEST_F(CrashSafety, AKilledFlushLeavesTheOldOrTheNewFileNeverATornOne) {
   const auto file = dir_ / "prefs.json";
@@ -80,7 +85,7 @@ TEST_F(CrashSafety, AKilledFlushLeavesTheOldOrTheNewFileNeverATornOne) {
     // A temporary file left behind means the kill landed between its creation and the rename.
     killedWhileWriting += std::filesystem::remove(temp);
 
-    const nlohmann::json document = nlohmann::json::parse(ReadText(file), nullptr, false);
+    const nlohmann::json document = nlohmann::json::parse(test::ReadFile(file), nullptr, false);
     ASSERT_FALSE(document.is_discarded()) << "torn file after round " << rounds;
     const int generation = document["int"]["counter"].get<int>();
     EXPECT_GE(generation, last) << "the file went back to an older generation";
@@ -93,11 +98,11 @@ TEST_F(CrashSafety, AKilledFlushLeavesTheOldOrTheNewFileNeverATornOne) {
   EXPECT_GE(last, rounds) << "every child got at least one flush done";
 
   // The store loads what is there without keeping anything aside.
-  test::LogRecorder log;
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
   PrefsStore store(file);
   EXPECT_EQ(store.GetInt("counter"), last);
-  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
     EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
   }
 }

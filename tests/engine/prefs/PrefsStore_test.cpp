@@ -2,16 +2,21 @@
 // happens to files that cannot be read or written.
 #include "engine/prefs/PrefsStore.h"
 
+#include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
-#include "tests/engine/prefs/PrefsTestSupport.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
 
-class PrefsStoreTest : public test::TempFolderTest {
+class PrefsStoreTest : public ::testing::Test {
  protected:
+  test::TempFolder dir_{"prefs"};
   std::filesystem::path File() const { return dir_ / "prefs.json"; }
 };
 
@@ -94,10 +99,10 @@ TEST_F(PrefsStoreTest, TheFileHasOneSectionPerTypeAndShortFloats) {
     store.SetString("_data", "{\"coins\":10}");
     ASSERT_TRUE(store.Flush());
   }
-  const nlohmann::json file = nlohmann::json::parse(ReadText(File()));
+  const nlohmann::json file = nlohmann::json::parse(test::ReadFile(File()));
   EXPECT_EQ(file, nlohmann::json::parse(R"({"version":1,"int":{"level":3},"float":{"volume":0.1},
                                             "string":{"_data":"{\"coins\":10}"}})"));
-  EXPECT_NE(ReadText(File()).find("0.1\n"), std::string::npos) << ReadText(File());
+  EXPECT_NE(test::ReadFile(File()).find("0.1\n"), std::string::npos) << test::ReadFile(File());
 }
 
 TEST_F(PrefsStoreTest, UnsavedChangesAreFlushedWhenTheStoreGoes) {
@@ -122,15 +127,15 @@ TEST_F(PrefsStoreTest, AFailedWriteIsAnErrorAndLeavesTheOldFile) {
   PrefsStore store(File());
   store.SetInt("a", 1);
   ASSERT_TRUE(store.Flush());
-  const std::string before = ReadText(File());
+  const std::string before = test::ReadFile(File());
 
   // A folder where the temporary file should go makes the write fail even for root.
   std::filesystem::create_directory(dir_ / "prefs.json.tmp");
-  test::LogRecorder log;
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
   store.SetInt("a", 2);
   EXPECT_FALSE(store.Flush());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "prefs.json"));
-  EXPECT_EQ(ReadText(File()), before);
+  EXPECT_EQ(test::ReadFile(File()), before);
   EXPECT_TRUE(store.HasUnsavedChanges());
 
   std::filesystem::remove(dir_ / "prefs.json.tmp");
@@ -146,13 +151,13 @@ struct CorruptCase {
 class CorruptPrefsFile : public PrefsStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(CorruptPrefsFile, IsKeptAsideAndTheStoreStartsEmpty) {
-  WriteText(File(), GetParam().content);
-  test::LogRecorder log;
+  test::WriteFile(File(), GetParam().content);
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
   PrefsStore store(File());
   EXPECT_EQ(store.size(), 0u);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "prefs.json.corrupt-1"));
   EXPECT_FALSE(std::filesystem::exists(File()));
-  EXPECT_EQ(ReadText(dir_ / "prefs.json.corrupt-1"), GetParam().content);
+  EXPECT_EQ(test::ReadFile(dir_ / "prefs.json.corrupt-1"), GetParam().content);
 
   // The store works on, and its next file does not disturb what was kept aside.
   store.SetInt("a", 1);
@@ -169,23 +174,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(PrefsStoreTest, ASecondCorruptFileDoesNotOverwriteTheFirstKeptAside) {
-  WriteText(File(), "first");
+  test::WriteFile(File(), "first");
   { PrefsStore store(File()); }
-  WriteText(File(), "second");
-  test::LogRecorder log;
+  test::WriteFile(File(), "second");
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
   { PrefsStore store(File()); }
-  EXPECT_EQ(ReadText(dir_ / "prefs.json.corrupt-1"), "first");
-  EXPECT_EQ(ReadText(dir_ / "prefs.json.corrupt-2"), "second");
+  EXPECT_EQ(test::ReadFile(dir_ / "prefs.json.corrupt-1"), "first");
+  EXPECT_EQ(test::ReadFile(dir_ / "prefs.json.corrupt-2"), "second");
   EXPECT_TRUE(log.Contains(LogLevel::Error, "corrupt-2"));
 }
 
 TEST_F(PrefsStoreTest, ValuesOfTheWrongTypeAreSkippedWithAWarning) {
-  WriteText(File(), R"({"version": 1,
+  test::WriteFile(File(), R"({"version": 1,
     "int": {"ok": 1, "fraction": 2.5, "text": "3", "huge": 5000000000, "flag": true},
     "float": {"whole": 2, "f": 0.25, "text": "0.5", "none": null},
     "string": {"s": "yes", "number": 4, "list": ["a"]},
     "later": {"ok": 9}})");
-  test::LogRecorder log;
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
   PrefsStore store(File());
   EXPECT_EQ(store.size(), 4u);
   EXPECT_EQ(store.GetInt("ok"), 1);
@@ -194,34 +199,32 @@ TEST_F(PrefsStoreTest, ValuesOfTheWrongTypeAreSkippedWithAWarning) {
   EXPECT_EQ(store.GetString("s"), "yes");
   EXPECT_FALSE(store.HasKey("fraction"));
   EXPECT_FALSE(store.HasKey("huge"));
-  EXPECT_EQ(log.Count(LogLevel::Warning), 8u);
-  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 8);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
   EXPECT_TRUE(std::filesystem::exists(File())) << "a readable file is not kept aside";
 }
 
 TEST_F(PrefsStoreTest, AKeyInTwoSectionsKeepsItsIntValue) {
-  WriteText(File(), R"({"version":1,"int":{"k":1},"string":{"k":"x"}})");
-  test::LogRecorder log;
+  test::WriteFile(File(), R"({"version":1,"int":{"k":1},"string":{"k":"x"}})");
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
   PrefsStore store(File());
   EXPECT_EQ(store.GetInt("k"), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"k\""));
 }
 
 TEST_F(PrefsStoreTest, NonFiniteFloatsAreRefused) {
-  test::LogRecorder log;
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
   PrefsStore store(File());
   store.SetFloat("f", 1.0f);
   store.SetFloat("f", std::numeric_limits<float>::quiet_NaN());
   store.SetFloat("g", std::numeric_limits<float>::infinity());
   EXPECT_EQ(store.GetFloat("f"), 1.0f);
   EXPECT_FALSE(store.HasKey("g"));
-  EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 }
 
 TEST_F(PrefsStoreTest, TheRuntimeKeepsItsStoreInTheDataFolder) {
-  RuntimeOptions options;
-  options.dataDir = dir_ / "data";
-  options.assetRoot = dir_ / "assets";
+  RuntimeOptions options = test::TempRuntimeOptions(dir_);
   {
     Runtime runtime(options);
     runtime.prefs().SetInt("runs", 1);

@@ -1,10 +1,12 @@
 // Records: members come out in declaration order, come back whole, and bad text changes nothing.
 #include "engine/prefs/Records.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <vector>
 
-#include "tests/engine/prefs/PrefsTestSupport.h"
+#include "tests/support/LogRecorder.h"
 
 namespace sf::records_test {
 
@@ -72,11 +74,11 @@ struct BadCase {
 class MalformedRecord : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(MalformedRecord, IsAWarningAndLeavesTheOutputUntouched) {
-  test::LogRecorder log;
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
   Profile p = Sample();
   EXPECT_FALSE(FromJson(GetParam().text, p));
   EXPECT_EQ(p, Sample());
-  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, MalformedRecord,

@@ -7,7 +7,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
@@ -31,7 +32,8 @@ class CameraTest : public ::testing::Test {
   float Width() { return static_cast<float>(runtime.screen().width()); }
   float Height() { return static_cast<float>(runtime.screen().height()); }
 
-  Runtime runtime{test::RenderOptions()};
+  test::TempFolder folder{"render"};
+  Runtime runtime{test::TempRuntimeOptions(folder, 7)};
 };
 
 // A camera at the origin looking along +z with a 60 degree vertical field of view: a point d
@@ -134,7 +136,7 @@ TEST_F(CameraTest, ViewMatrixIgnoresTheTransformScale) {
 }
 
 TEST_F(CameraTest, BadClipValuesWarnOnceAndStillMakeAPicture) {
-  test::LogLines log;
+  test::LogRecorder log;
   Camera& camera = MakeCamera();
   camera.fieldOfView = 0;
   camera.nearClip = -1;
@@ -147,7 +149,7 @@ TEST_F(CameraTest, BadClipValuesWarnOnceAndStillMakeAPicture) {
     const Vec3 screen = camera.ToScreen({0, 0, 10});
     EXPECT_NEAR(screen.x, Width() / 2, 0.05f);
   }
-  EXPECT_EQ(log.WarningsWith("camera \"Camera\""), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "camera \"Camera\""), 1);
 }
 
 TEST_F(CameraTest, MainIsTheTaggedCameraEvenWhenAnotherCameFirst) {
@@ -190,7 +192,8 @@ TEST_F(CameraTest, MainPassesOverADestroyedCamera) {
 TEST_F(CameraTest, MainIgnoresCamerasOfAnotherRuntime) {
   Camera& mine = MakeCamera();
   {
-    Runtime other{test::RenderOptions(9)};
+    test::TempFolder otherFolder{"render"};
+    Runtime other{test::TempRuntimeOptions(otherFolder, 9)};
     SceneObject& o = other.scene().CreateObject("OtherMain");
     o.SetTag(Camera::kMainCameraTag);
     Camera* theirs = o.Attach<Camera>();

@@ -8,7 +8,7 @@
 #include "engine/render/WorldText.h"  // compiled here; it is data only
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
@@ -33,7 +33,8 @@ class MeshRendererTest : public ::testing::Test {
     r->SetPrimitive(primitive);
     return *r;
   }
-  Runtime runtime{test::RenderOptions()};
+  test::TempFolder folder{"render"};
+  Runtime runtime{test::TempRuntimeOptions(folder, 7)};
 };
 
 struct BoundsCase {

@@ -4,39 +4,27 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf::test {
 
 /// A headless runtime whose asset root holds Materials/Road (a colour), Materials/Sky and
-/// Materials/Spark (shaders); the folder goes when the test ends.
+/// Materials/Spark (shaders); the folder goes when the test ends. The log stays off the console.
 class RenderPrefabTest : public ::testing::Test {
  protected:
   RenderPrefabTest() {
-    Log::SetEcho(false);  // the bad-value cases warn on purpose
     Write("Materials/Road.material", R"({"color": [0.2, 0.3, 0.4, 1]})");
     Write("Materials/Sky.material", R"({"shader": "Sky"})");
     Write("Materials/Spark.material", R"({"shader": "Particle"})");
   }
-  ~RenderPrefabTest() override {
-    Log::SetEcho(true);
-    std::error_code ec;
-    std::filesystem::remove_all(options_.dataDir, ec);
-  }
 
   /// Writes `text` to `relative` under the asset root (folders made as needed).
-  void Write(const std::string& relative, const std::string& text) {
-    const auto file = options_.assetRoot / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { folder_.Write("assets/" + relative, text); }
 
   /// Writes a prefab whose root holds one component of `type` with `fields` (a JSON object body).
   std::string WriteOneComponent(const std::string& name, const std::string& type, const std::string& fields) {
@@ -47,8 +35,9 @@ class RenderPrefabTest : public ::testing::Test {
 
   AssetStore& assets() { return runtime.assets(); }
 
-  RuntimeOptions options_ = test::RenderOptions();
-  Runtime runtime{options_};
+  QuietLog quiet_;  // the bad-value cases warn on purpose
+  TempFolder folder_{"render-prefab"};
+  Runtime runtime{TempRuntimeOptions(folder_, 7)};
 };
 
 }  // namespace sf::test

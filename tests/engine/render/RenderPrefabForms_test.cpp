@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/engine/render/RenderPrefabFixture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace sf {
 namespace {
@@ -52,13 +53,13 @@ TEST_F(RenderPrefabTest, EnumFieldsReadNamesAndNumbers) {
   int n = 0;
   for (const EnumCase& c : cases) {
     SCOPED_TRACE(std::string(c.type) + "." + c.field + " = " + c.value);
-    test::LogLines log;
+    test::LogRecorder log;
     const auto path =
         WriteOneComponent("Enum" + std::to_string(++n), c.type, "\"" + std::string(c.field) + "\": " + c.value);
     SceneObject* made = assets().Spawn(path);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(c.read(*made), c.expected);
-    EXPECT_TRUE(log.warnings().empty()) << testing::PrintToString(log.warnings());
+    EXPECT_TRUE(log.Lines(LogLevel::Warning).empty()) << testing::PrintToString(log.Lines(LogLevel::Warning));
   }
 }
 
@@ -103,13 +104,13 @@ TEST_F(RenderPrefabTest, RangeAndOptionalColourFormsAreRead) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " = " + c.value);
-    test::LogLines log;
+    test::LogRecorder log;
     const auto path = WriteOneComponent("Range" + std::to_string(++n), "ParticleEffect",
                                         "\"" + std::string(c.field) + "\": " + c.value);
     SceneObject* made = assets().Spawn(path);
     ASSERT_NE(made, nullptr);
     c.check(*made);
-    EXPECT_TRUE(log.warnings().empty()) << testing::PrintToString(log.warnings());
+    EXPECT_TRUE(log.Lines(LogLevel::Warning).empty()) << testing::PrintToString(log.Lines(LogLevel::Warning));
   }
 
   // null clears an override a designer had set in an earlier version of the same prefab.
@@ -155,15 +156,16 @@ TEST_F(RenderPrefabTest, BadValueMakesThePrefabLoadAsNothingWithAWarning) {
     SCOPED_TRACE(std::string(c.type) + "." + c.field + " = " + c.value);
     const auto path =
         WriteOneComponent("Bad" + std::to_string(++n), c.type, "\"" + std::string(c.field) + "\": " + c.value);
-    test::LogLines log;
+    test::LogRecorder log;
     const std::size_t before = runtime.scene().objectCount();
     EXPECT_EQ(assets().Load<Prefab>(path), nullptr);
     EXPECT_EQ(assets().Spawn(path), nullptr);
     EXPECT_EQ(runtime.scene().objectCount(), before);
     // The line says which field, and what is wrong with it.
-    EXPECT_GE(log.WarningsWith(c.warning), 1) << testing::PrintToString(log.warnings());
-    EXPECT_GE(log.WarningsWith(std::string("field \"") + c.field + "\""), 1) << testing::PrintToString(log.warnings());
-    EXPECT_GE(log.WarningsWith(path), 1);  // the loader's own line names the prefab
+    EXPECT_GE(log.Count(LogLevel::Warning, c.warning), 1) << testing::PrintToString(log.Lines(LogLevel::Warning));
+    EXPECT_GE(log.Count(LogLevel::Warning, std::string("field \"") + c.field + "\""), 1)
+        << testing::PrintToString(log.Lines(LogLevel::Warning));
+    EXPECT_GE(log.Count(LogLevel::Warning, path), 1);  // the loader's own line names the prefab
   }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/engine/render/RenderPrefabFixture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace sf {
 namespace {
@@ -54,10 +55,10 @@ const char* kStage = R"({
 
 TEST_F(RenderPrefabTest, PrefabSetsEveryDrawingComponentsFields) {
   Write("Prefabs/Stage.prefab", kStage);
-  test::LogLines log;
+  test::LogRecorder log;
   SceneObject* stage = assets().Spawn("Prefabs/Stage");
   ASSERT_NE(stage, nullptr);
-  EXPECT_TRUE(log.warnings().empty()) << testing::PrintToString(log.warnings());
+  EXPECT_TRUE(log.Lines(LogLevel::Warning).empty()) << testing::PrintToString(log.Lines(LogLevel::Warning));
 
   auto* camera = stage->Get<Camera>();
   ASSERT_NE(camera, nullptr);

@@ -4,7 +4,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
@@ -16,7 +16,8 @@ std::shared_ptr<const Material> Sky(const char* path) {
 }
 
 TEST(RenderSettings, OfMakesOneHiddenHolderAndKeepsIt) {
-  Runtime runtime{test::RenderOptions()};
+  test::TempFolder folder{"render"};
+  Runtime runtime{test::TempRuntimeOptions(folder, 7)};
   RenderSettings& settings = RenderSettings::Of(runtime);
   settings.SetSkyMaterial(Sky("Materials/SkyDay"));
   settings.SetAmbientColor({0.2f, 0.2f, 0.3f, 1});
@@ -33,7 +34,8 @@ TEST(RenderSettings, OfMakesOneHiddenHolderAndKeepsIt) {
 }
 
 TEST(RenderSettings, TheScenesOwnSettingsAreFoundEvenOnAHiddenObject) {
-  Runtime runtime{test::RenderOptions()};
+  test::TempFolder folder{"render"};
+  Runtime runtime{test::TempRuntimeOptions(folder, 7)};
   SceneObject& lighting = runtime.scene().CreateObject("Lighting");
   lighting.SetShown(false);
   auto* placed = lighting.Attach<RenderSettings>();
@@ -43,7 +45,8 @@ TEST(RenderSettings, TheScenesOwnSettingsAreFoundEvenOnAHiddenObject) {
 }
 
 TEST(RenderSettings, SettingsGoWithTheirObjectAndStartOverAtDefaults) {
-  Runtime runtime{test::RenderOptions()};
+  test::TempFolder folder{"render"};
+  Runtime runtime{test::TempRuntimeOptions(folder, 7)};
   RenderSettings& first = RenderSettings::Of(runtime);
   first.SetSkyMaterial(Sky("Materials/SkyDay"));
   runtime.scene().Destroy(&first.object());
@@ -57,8 +60,10 @@ TEST(RenderSettings, SettingsGoWithTheirObjectAndStartOverAtDefaults) {
 }
 
 TEST(RenderSettings, EachRuntimeHasItsOwn) {
-  Runtime a{test::RenderOptions()};
-  Runtime b{test::RenderOptions(8)};
+  test::TempFolder aFolder{"render"};
+  Runtime a{test::TempRuntimeOptions(aFolder, 7)};
+  test::TempFolder bFolder{"render"};
+  Runtime b{test::TempRuntimeOptions(bFolder, 8)};
   RenderSettings::Of(a).SetSkyMaterial(Sky("Materials/A"));
   EXPECT_EQ(RenderSettings::Of(b).skyMaterial, nullptr);
   ASSERT_NE(RenderSettings::Of(a).skyMaterial, nullptr);

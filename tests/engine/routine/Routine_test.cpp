@@ -1,10 +1,13 @@
 // Routines: synchronous start, the waits in their clocks, nesting, and stopping.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
-#include "tests/engine/core/TestSupport.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
@@ -45,7 +48,8 @@ class Host : public Component {
 };
 
 struct Fixture : ::testing::Test {
-  Runtime runtime{test::TempOptions("routine")};
+  test::TempFolder folder{"routine"};
+  Runtime runtime{test::TempRuntimeOptions(folder)};
   SceneObject& object = runtime.scene().CreateObject("host");
   Host* host = object.Attach<Host>();
 };

@@ -1,6 +1,9 @@
 // Named messages: delivery to every handler on the object, arguments, and the missing receiver.
+#include <gtest/gtest.h>
+
 #include "engine/scene/Scene.h"
-#include "tests/engine/core/TestSupport.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
@@ -26,7 +29,8 @@ struct Foe : Component {
 struct Silent : Component {};
 
 struct MessageFixture : ::testing::Test {
-  Runtime runtime{test::TempOptions("messages")};
+  test::TempFolder folder{"messages"};
+  Runtime runtime{test::TempRuntimeOptions(folder)};
   SceneObject& object = runtime.scene().CreateObject("target");
 };
 

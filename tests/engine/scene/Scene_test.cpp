@@ -1,9 +1,12 @@
 // Scene objects: hierarchy, placement, activation, lookups, deferred destruction and Ref.
 #include "engine/scene/Scene.h"
 
+#include <gtest/gtest.h>
+
 #include <glm/gtc/epsilon.hpp>
 
-#include "tests/engine/core/TestSupport.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
@@ -22,7 +25,8 @@ struct Other : Component {};
 bool Near(const Vec3& a, const Vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
 
 struct SceneFixture : ::testing::Test {
-  Runtime runtime{test::TempOptions("scene")};
+  test::TempFolder folder{"scene"};
+  Runtime runtime{test::TempRuntimeOptions(folder)};
   Scene& scene = runtime.scene();
 };
 

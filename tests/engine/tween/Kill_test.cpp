@@ -1,5 +1,7 @@
 // Stopping tweens: kill by target or by handle, with or without completing, from inside
 // completions, and the silent drop of tweens whose target is destroyed.
+#include <gtest/gtest.h>
+
 #include <vector>
 
 #include "engine/ui/Image.h"

@@ -1,8 +1,12 @@
 // When tweens move: the default easing, delays, game time against real time, zero durations,
 // loops, and when the completion runs.
+#include <gtest/gtest.h>
+
 #include <vector>
 
 #include "tests/engine/tween/TweenTestSupport.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
@@ -99,10 +103,10 @@ TEST_F(Timing, RestartLoopsJumpBackToTheStartAndForeverNeverCompletes) {
 }
 
 TEST_F(Timing, BadTimesAreWarnedAboutAndTakenAsNone) {
-  test::WarningRecorder warnings;
+  test::LogRecorder warnings;
   bool done = false;
   tweens.MoveX(transform, 3, -1).Delay(std::nanf("")).Then([&] { done = true; });
-  EXPECT_EQ(warnings.lines.size(), 2u);
+  EXPECT_EQ(warnings.Problems().size(), 2u);
   runtime.RunFrame();
   EXPECT_TRUE(done);
   EXPECT_EQ(transform.position().x, 3);
@@ -111,7 +115,8 @@ TEST_F(Timing, BadTimesAreWarnedAboutAndTakenAsNone) {
 TEST_F(Timing, HandleOfAFinishedTweenIsInertAndOutlivesTheRuntime) {
   Tween kept;
   {
-    Runtime other{test::TweenOptions()};
+    test::TempFolder otherFolder{"tween"};
+    Runtime other{test::TempRuntimeOptions(otherFolder)};
     SceneObject& o = other.scene().CreateObject("short-lived");
     kept = other.tweens().MoveX(o.transform(), 1, 0.1f);
     EXPECT_TRUE(kept.Running());

@@ -1,9 +1,12 @@
 // The transform kinds: world and local moves, single axes, blendable moves, scale, rotation the
 // short way, and punches that end exactly where they began.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "tests/engine/tween/TweenTestSupport.h"
+#include "tests/support/LogRecorder.h"
 
 namespace sf {
 namespace {
@@ -139,9 +142,9 @@ TEST_F(TransformTweens, PunchRotationReturnsToItsStart) {
 }
 
 TEST_F(TransformTweens, BadPunchSettingsAreWarnedAboutAndStillEndOnTheStart) {
-  test::WarningRecorder warnings;
+  test::LogRecorder warnings;
   tweens.PunchPosition(transform, {1, 0, 0}, 0.2f, 0, 3);
-  EXPECT_EQ(warnings.lines.size(), 2u);
+  EXPECT_EQ(warnings.Problems().size(), 2u);
   runtime.RunFrames(12);
   EXPECT_EQ(transform.localPosition(), Vec3(0));
 }

@@ -1,8 +1,11 @@
 // The widget kinds (colour, alpha, fill, slider value) and floats through a getter and a setter.
+#include <gtest/gtest.h>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/tween/TweenTestSupport.h"
+#include "tests/support/LogRecorder.h"
 
 namespace sf {
 namespace {
@@ -91,14 +94,14 @@ TEST_F(WidgetTweens, FloatOwnedByASceneObjectIsDroppedWithIt) {
 }
 
 TEST_F(WidgetTweens, FloatWithoutASetterIsWarnedAboutAndDoesNothing) {
-  test::WarningRecorder warnings;
+  test::LogRecorder warnings;
   float value = 0;
   bool done = false;
   auto tween = tweens
                    .Float(
                        *image, [&] { return value; }, nullptr, 1, 0.1f)
                    .Then([&] { done = true; });
-  EXPECT_EQ(warnings.lines.size(), 1u);
+  EXPECT_EQ(warnings.Problems().size(), 1u);
   EXPECT_FALSE(tween.Running());
   runtime.RunFrames(10);
   EXPECT_FALSE(done);

@@ -1,6 +1,8 @@
 // Canvas scaling to the screen, conversions between pixels and canvas units, and canvas order.
 #include "engine/ui/Canvas.h"
 
+#include <gtest/gtest.h>
+
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace sf {

@@ -1,4 +1,6 @@
 // Pointer dispatch: which widget a press goes to, what counts as a click, and what swallows one.
+#include <gtest/gtest.h>
+
 #include "engine/core/Trace.h"
 #include "engine/ui/InputBlocker.h"
 #include "engine/ui/Text.h"

@@ -1,8 +1,10 @@
 // Sliders: the value's range, whole numbers, listeners, the fill image, and dragging.
 #include "engine/ui/Slider.h"
 
-#include "tests/engine/core/TestSupport.h"
+#include <gtest/gtest.h>
+
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/LogRecorder.h"
 
 namespace sf {
 namespace {

@@ -1,6 +1,8 @@
 // Toggles and toggle groups: clicks, listeners, exclusivity and switching off.
 #include "engine/ui/Toggle.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/ui/ToggleGroup.h"
 #include "tests/engine/ui/UiTestSupport.h"
 

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/core/Runtime.h"
@@ -18,20 +16,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WidgetRect.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf::test {
 
-inline RuntimeOptions UiOptions(const std::string& name) {
-  RuntimeOptions o;
-  auto dir = std::filesystem::temp_directory_path() / ("squadfire-ui-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  o.dataDir = dir;
-  o.assetRoot = dir / "assets";
-  return o;
-}
-
 struct UiFixture : ::testing::Test {
-  Runtime runtime{UiOptions("widgets")};
+  TempFolder folder{"ui"};
+  Runtime runtime{TempRuntimeOptions(folder)};
   Scene& scene = runtime.scene();
   ScriptedInputSource& script = runtime.input().UseScript();
   SceneObject& canvasObject = scene.CreateObject("Canvas");

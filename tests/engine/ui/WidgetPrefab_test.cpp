@@ -1,4 +1,6 @@
 // Widgets made from a prefab: designer-set fields arrive, are checked, and wire up as in code.
+#include <gtest/gtest.h>
+
 #include <fstream>
 
 #include "engine/assets/AssetStore.h"
@@ -6,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "tests/engine/core/TestSupport.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/LogRecorder.h"
 
 namespace sf {
 namespace {

@@ -2,7 +2,10 @@
 // widgets, and how the layout meets the Transform.
 #include "engine/ui/WidgetRect.h"
 
+#include <gtest/gtest.h>
+
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
@@ -154,7 +157,8 @@ TEST_F(UiFixture, ScreenToLocalIsEmptyForAWidgetSquashedFlat) {
 }
 
 TEST(RectTransformWithoutCanvas, LaysOutInTheReferenceRectangle) {
-  Runtime runtime{test::UiOptions("nocanvas")};
+  test::TempFolder folder{"nocanvas"};
+  Runtime runtime{test::TempRuntimeOptions(folder)};
   SceneObject& o = runtime.scene().CreateObject("w");
   auto* rt = o.Attach<WidgetRect>();
   rt->SetAnchors({0, 0}, {1, 0});

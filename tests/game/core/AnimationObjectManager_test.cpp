@@ -3,6 +3,8 @@
 // each active child. A new grow or shrink cancels a running one.
 #include "game/core/AnimationObjectManager.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenSystem.h"
 #include "tests/game/services/GameServicesFixture.h"

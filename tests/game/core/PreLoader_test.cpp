@@ -11,6 +11,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Clock.h"
 #include "tests/game/flow/ScreenFlowFixture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace squadfire::test {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(PreLoaderTest, EveryOperationOnAMissingPathCallsBackOnceWithNothingAndWar
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LogLines log;
+    LogRecorder log;
     const std::string path = "Prefabs/Nowhere/" + std::string(c.name);
     const std::size_t objectsBefore = scene().objectCount();
     int calls = 0;
@@ -122,14 +123,14 @@ TEST_F(PreLoaderTest, EveryOperationOnAMissingPathCallsBackOnceWithNothingAndWar
     runtime().RunFrames(30);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(gotNothing);
-    EXPECT_EQ(log.Count("This Path: " + path + " may not be found, therefore return null"), 1);
+    EXPECT_EQ(log.CountExactly("This Path: " + path + " may not be found, therefore return null"), 1);
     EXPECT_EQ(scene().objectCount(), objectsBefore);
   }
 }
 
 TEST_F(PreLoaderTest, AMissingPathWarnsOnlyInDebugBuilds) {
   Vesk::isDebugBuild = false;
-  LogLines log;
+  LogRecorder log;
   int calls = 0;
   Start(PreLoader::Load("Prefabs/Nowhere", [&](sf::SceneObject*) { ++calls; }));
   runtime().RunFrames(30);
@@ -232,12 +233,12 @@ TEST_F(PreLoaderTest, LoadAudioGivesTheClipAndTakesAnObjectTemplateForMissing) {
     ++calls;
     EXPECT_EQ(c, nullptr);
   }));
-  LogLines log;
+  LogRecorder log;
   runtime().RunFrames(10);
   ASSERT_NE(clip, nullptr);
   EXPECT_GT(clip->frames(), 0u);
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(log.Count("This Path: Prefabs/Thing may not be found, therefore return null"), 1);
+  EXPECT_EQ(log.CountExactly("This Path: Prefabs/Thing may not be found, therefore return null"), 1);
 }
 
 TEST_F(PreLoaderTest, AStoppedLoadNeverCallsBackAndMakesNothing) {

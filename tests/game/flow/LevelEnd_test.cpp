@@ -1,9 +1,12 @@
 // The end of a level: the win routine and its timeline, the lose path, ignored calls, the revive,
 // and the reward coin's text.
+#include <gtest/gtest.h>
+
 #include "engine/ui/Text.h"
 #include "game/flow/LevelController.h"
 #include "game/gameplay/Coin.h"
 #include "tests/game/flow/SessionFixture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace squadfire::test {
 namespace {
@@ -132,11 +135,11 @@ TEST_F(Finish, AStageThatGoesDuringTheWinLeavesNoRewardBehindAndTheLevelStillAdv
   gm.SetIsGameplay(true);
   gm.FinishGame(true);
   runtime().scene().Destroy(&gm.LevelController()->object());
-  WarningLines log;
+  LogRecorder log;
   RunSeconds(8);
   EXPECT_EQ(runtime().scene().Find("Chest"), nullptr);
   EXPECT_EQ(runtime().scene().Find("Coin"), nullptr);
-  EXPECT_EQ(log.Count("no chest or coin"), 1);
+  EXPECT_EQ(log.CountProblems("no chest or coin"), 1);
   EXPECT_EQ(gm.Level(), 2);
 }
 
@@ -162,10 +165,10 @@ TEST_F(Finish, TheCoinShowsThePlusSignTheAmountAndTheCoinIcon) {
   }
   EXPECT_EQ(coin->Get<sf::Text>()->plainText(), "+1250 ");
 
-  WarningLines log;
+  LogRecorder log;
   sf::SceneObject& bare = r.scene().CreateObject("Bare");
   bare.Attach<Coin>()->SetCoin(5);
-  EXPECT_EQ(log.Count("no coinText"), 1);
+  EXPECT_EQ(log.CountProblems("no coinText"), 1);
 }
 
 }  // namespace

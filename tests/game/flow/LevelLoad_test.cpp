@@ -1,5 +1,7 @@
 // Building a level: the stage and look chosen from the level number, the wiring of the stage, the
 // reset of the per-level state, and stages that are broken or missing.
+#include <gtest/gtest.h>
+
 #include <set>
 
 #include "engine/platform/Screen.h"
@@ -9,6 +11,7 @@
 #include "game/shop/GetSkin.h"
 #include "game/shop/SkinPreview.h"
 #include "tests/game/flow/SessionFixture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace squadfire::test {
 namespace {
@@ -141,14 +144,14 @@ TEST_F(LevelLoad, ThePhasesOfALoadAreAPhysicsStepApart) {
 
 TEST_F(LevelLoad, AStageWhoseSquadLacksItsControllerAndLeaderIsWarnedAboutAndStillLoads) {
   Write("Prefabs/Squad.prefab", R"({"name": "Squad"})");
-  WarningLines log;
+  LogRecorder log;
   GameManager& gm = Booted();
   ASSERT_NE(gm.LevelController(), nullptr);
   EXPECT_FALSE(gm.LevelController()->player);
   EXPECT_FALSE(gm.LevelController()->playerControl);
   EXPECT_EQ(gm.Player(), nullptr);
-  EXPECT_GE(log.Count("no PlayerControl"), 1);
-  EXPECT_GE(log.Count("no Player"), 1);
+  EXPECT_GE(log.CountProblems("no PlayerControl"), 1);
+  EXPECT_GE(log.CountProblems("no Player"), 1);
   EXPECT_EQ(Events("level_loaded").size(), 1u);
   runtime().RunFrames(5);  // the camera has nobody to follow and stays put
 }
@@ -157,9 +160,9 @@ TEST_F(LevelLoad, AMissingStageIsAnErrorAndLeavesNoLevel) {
   std::filesystem::remove(dir() / "assets" / "Prefabs" / "Stages" / "Stage2.prefab");
   GameManager& gm = Booted();
   gm.SetLevel(2);
-  WarningLines log;
+  LogRecorder log;
   ASSERT_TRUE(RunToEnd(gm, gm.LoadLevel()));
-  EXPECT_GE(log.Count("Prefabs/Stages/Stage2 cannot be built"), 1);
+  EXPECT_GE(log.CountProblems("Prefabs/Stages/Stage2 cannot be built"), 1);
   EXPECT_EQ(gm.LevelController(), nullptr);
   EXPECT_EQ(Events("level_loaded").size(), 1u) << "only the first level was built";
   runtime().RunFrame();

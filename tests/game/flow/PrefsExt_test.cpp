@@ -1,10 +1,13 @@
 // Bool and double values over the preferences store.
 #include "game/flow/PrefsExt.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 
 #include "tests/game/flow/SessionFixture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace squadfire::test {
 namespace {
@@ -54,12 +57,12 @@ TEST_F(Prefs, AMissingDoubleGivesTheDefaultAndAnEmptyTextGivesZero) {
 
 TEST_F(Prefs, ADoubleTextThatIsNotANumberIsAWarningAndTheDefault) {
   Start();
-  WarningLines log;
+  LogRecorder log;
   for (const char* text : {"abc", "1.5x", "1,5", " 2"}) {
     prefs().SetString("bad", text);
     EXPECT_EQ(PrefsExt::GetDouble("bad", 4), 4) << text;
   }
-  EXPECT_EQ(log.Count("is not a number"), 4);
+  EXPECT_EQ(log.CountProblems("is not a number"), 4);
 }
 
 }  // namespace

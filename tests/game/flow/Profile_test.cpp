@@ -1,8 +1,11 @@
 // The player profile: defaults, one full write per change, reading back, damaged text, bought flags.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "tests/game/flow/SessionFixture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace squadfire::test {
 namespace {
@@ -101,9 +104,9 @@ TEST_F(Profile, AnUnreadableStoredProfileIsReportedKeptAsideAndNotOverwrittenUnt
     Stop();
     std::filesystem::remove_all(dir() / "data");
     Start().prefs().SetString("_data", text);
-    WarningLines log;
+    LogRecorder log;
     GameManager& gm = Booted();
-    EXPECT_GE(log.Count("\"_data\" cannot be read"), 1);
+    EXPECT_GE(log.CountProblems("\"_data\" cannot be read"), 1);
     EXPECT_EQ(gm.Level(), 1);
     EXPECT_EQ(gm.Money(), 100);
     EXPECT_EQ(prefs().GetString("_data"), text) << "the stored text was replaced before any change";

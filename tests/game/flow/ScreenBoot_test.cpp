@@ -13,6 +13,7 @@
 #include "game/flow/UILoading.h"
 #include "game/services/AdsManager.h"
 #include "tests/game/flow/ScreenFlowFixture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace squadfire::test {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(BootTest, EndsInTheMenuWithOnlyTheMenuShownAndEveryScreenComponentPicked)
 }
 
 TEST_F(BootTest, RunsTheAudioAndSessionPreloadsThenTheSettingsAndShopBeforeTheMenu) {
-  LogLines log;
+  LogRecorder log;
   Boot();
   // The audio manager's clips are not in the fixture folder, so each of its loads warns.
   const int audio = log.IndexOf("This Path: Audio/SFX/");
@@ -137,14 +138,14 @@ TEST_F(BootTest, TheRemotePlayCountIsTakenOnlyWhenReadyAndAWholeNumber) {
   MakeScene();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LogLines log;
+    LogRecorder log;
     FakeAnalytics analytics;
     analytics.ready = c.ready;
     if (c.value) analytics.values["inter_playCount"] = *c.value;
     AdsManager::Instance()->playCount = 7;
     ui().ReadRemoteConfig(analytics);
     EXPECT_EQ(AdsManager::Instance()->playCount, c.expected);
-    EXPECT_EQ(log.HasWarning({"inter_playCount", "not a whole number"}), c.warns);
+    EXPECT_EQ(log.HasProblem({"inter_playCount", "not a whole number"}), c.warns);
     const std::vector<std::string> asked =
         c.ready ? std::vector<std::string>{"banner_on", "inter_playCount"} : std::vector<std::string>{};
     EXPECT_EQ(analytics.asked, asked);
@@ -153,7 +154,7 @@ TEST_F(BootTest, TheRemotePlayCountIsTakenOnlyWhenReadyAndAWholeNumber) {
 }
 
 TEST_F(BootTest, ADesignerPlacedLoadingScreenIsShownAndUsedAndNoLoadingAssetIsLoaded) {
-  LogLines log;
+  LogRecorder log;
   WriteScreens(false, {"Loading"});
   WriteStage();
   MakeScene();
@@ -170,7 +171,7 @@ TEST_F(BootTest, ADesignerPlacedLoadingScreenIsShownAndUsedAndNoLoadingAssetIsLo
   EXPECT_NEAR(loading->currValue, 1.0f, 1e-5f);
   EXPECT_FALSE(placed.shownSelf());
   EXPECT_EQ(canvas().Find("Loading"), nullptr);
-  EXPECT_FALSE(log.HasWarning({"Prefabs/UI/Loading"}));
+  EXPECT_FALSE(log.HasProblem({"Prefabs/UI/Loading"}));
   EXPECT_EQ(canvas().childCount(), 12);
 }
 

@@ -1,19 +1,18 @@
 // Shared by the screen-flow tests: a runtime over a temporary asset folder holding twelve tiny
 // fixture screens (each with its screen component), a canvas and a UIManager placed in the scene
-// as the play scene has them, a recorder of log lines, and helpers to run the boot to the menu.
+// as the play scene has them, and helpers to run the boot to the menu. The log stays off the
+// console and the game's debug lines are on.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/Input.h"
@@ -24,60 +23,12 @@
 #include "game/core/Vesk.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/RunUntil.h"
+#include "tests/support/TempRuntimeOptions.h"
+#include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
-
-/// Records every log line while alive.
-class LogLines {
- public:
-  LogLines() {
-    id_ = sf::Log::AddSink([this](sf::LogLevel level, std::string_view line) {
-      lines_.push_back({level, std::string(line)});
-    });
-  }
-  ~LogLines() { sf::Log::RemoveSink(id_); }
-  LogLines(const LogLines&) = delete;
-  LogLines& operator=(const LogLines&) = delete;
-
-  /// Lines exactly equal to `text`.
-  int Count(std::string_view text) const {
-    int n = 0;
-    for (auto& l : lines_) n += l.text == text;
-    return n;
-  }
-  /// Lines containing `text`.
-  int CountContaining(std::string_view text) const {
-    int n = 0;
-    for (auto& l : lines_) n += l.text.find(text) != std::string::npos;
-    return n;
-  }
-  /// Index of the first line starting with `prefix`, or -1.
-  int IndexOf(std::string_view prefix) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-      if (lines_[i].text.rfind(prefix, 0) == 0) return static_cast<int>(i);
-    }
-    return -1;
-  }
-  /// Whether a warning or error contains every one of `parts`.
-  bool HasWarning(std::initializer_list<std::string_view> parts) const {
-    for (auto& l : lines_) {
-      if (l.level == sf::LogLevel::Info) continue;
-      bool all = true;
-      for (std::string_view p : parts) all = all && l.text.find(p) != std::string::npos;
-      if (all) return true;
-    }
-    return false;
-  }
-
- private:
-  struct Line {
-    sf::LogLevel level;
-    std::string text;
-  };
-  int id_ = 0;
-  std::vector<Line> lines_;
-};
 
 /// The twelve screens in the order the boot builds them.
 inline const std::vector<std::string>& ScreenNames() {
@@ -90,31 +41,19 @@ inline const std::vector<std::string>& ScreenNames() {
 /// A fresh temporary folder with assets/ and data/, and a runtime over it made on demand.
 class ScreenFlowTest : public ::testing::Test {
  protected:
-  ScreenFlowTest() : dir_("squadfire-screenflow") {
-    std::filesystem::create_directories(dir_.path() / "assets");
-    std::filesystem::create_directories(dir_.path() / "data");
+  ScreenFlowTest() {
     RegisterGameComponents();
-    sf::Log::SetEcho(false);
     Vesk::isDebugBuild = true;
   }
   ~ScreenFlowTest() override {
     runtime_.reset();
     Vesk::isDebugBuild = false;
-    sf::Log::SetEcho(true);
   }
 
   /// Writes `text` to `relative` under the asset root.
-  void WriteAsset(const std::string& relative, const std::string& text) {
-    WriteFile(dir_.path() / "assets" / relative, text);
-  }
+  void WriteAsset(const std::string& relative, const std::string& text) { dir_.Write("assets/" + relative, text); }
   /// Writes `text` to `relative` under the data folder.
-  void WriteData(const std::string& relative, const std::string& text) {
-    WriteFile(dir_.path() / "data" / relative, text);
-  }
-  static void WriteFile(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  }
+  void WriteData(const std::string& relative, const std::string& text) { dir_.Write("data/" + relative, text); }
 
   /// Writes the twelve fixture screens (all but those in `skip`).
   void WriteScreens(bool isPercent = false, const std::vector<std::string>& skip = {}) {
@@ -175,19 +114,13 @@ class ScreenFlowTest : public ::testing::Test {
     return *ui_;
   }
   void MakeRuntime() {
-    sf::RuntimeOptions options;
-    options.assetRoot = dir_.path() / "assets";
-    options.dataDir = dir_.path() / "data";
+    sf::RuntimeOptions options = TempRuntimeOptions(dir_);
     runtime_ = std::make_unique<sf::Runtime>(options);
   }
 
   /// Runs frames until `done` holds (false when `maxFrames` ran out first).
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      runtime().RunFrame();
-    }
-    return done();
+    return test::RunUntil(runtime(), done, maxFrames);
   }
   /// Writes the screens, makes the scene and runs the boot to its end (the remote read).
   UIManager& Boot(bool isPercent = false) {
@@ -216,7 +149,8 @@ class ScreenFlowTest : public ::testing::Test {
   const std::filesystem::path& dir() const { return dir_.path(); }
 
  private:
-  TempFolder dir_;
+  QuietLog quiet_;
+  TempFolder dir_{"screen-flow"};
   std::unique_ptr<sf::Runtime> runtime_;
   sf::Transform* canvas_ = nullptr;
   UIManager* ui_ = nullptr;

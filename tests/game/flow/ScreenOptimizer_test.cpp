@@ -3,6 +3,8 @@
 // The headless screen is 1080 × 1920.
 #include "game/flow/ScreenOptimizer.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 #include "engine/platform/Screen.h"

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +20,8 @@
 #include "engine/scene/Scene.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameManager.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/TempRuntimeOptions.h"
+#include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
 
@@ -34,25 +34,19 @@ inline sf::Routine Await(sf::Routine routine, bool& done) {
 /// A runtime over fresh fixture assets; the play prefab is instantiated by Play().
 class SessionFixture : public ::testing::Test {
  protected:
-  SessionFixture() : dir_("squadfire-session") {
+  SessionFixture() {
     WriteFixtureAssets();
     RegisterGameComponents();
   }
   ~SessionFixture() override { runtime_.reset(); }
 
   /// Writes `text` to `relative` under the asset root.
-  void Write(const std::string& relative, const std::string& text) {
-    const auto file = dir_.path() / "assets" / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { dir_.Write("assets/" + relative, text); }
 
   /// Makes the runtime (once): data in the fixture's data folder, seeded, with `settings`.
   sf::Runtime& Start(std::map<std::string, std::string> settings = {}) {
     if (!runtime_) {
-      sf::RuntimeOptions o;
-      o.assetRoot = dir_.path() / "assets";
-      o.dataDir = dir_.path() / "data";
+      sf::RuntimeOptions o = TempRuntimeOptions(dir_);
       o.seed = 11;
       o.settings = std::move(settings);
       runtime_ = std::make_unique<sf::Runtime>(o);
@@ -106,7 +100,7 @@ class SessionFixture : public ::testing::Test {
  private:
   void WriteFixtureAssets();
 
-  TempFolder dir_;
+  TempFolder dir_{"session"};
   std::unique_ptr<sf::Runtime> runtime_;
 };
 

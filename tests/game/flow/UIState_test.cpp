@@ -8,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "game/services/AdsManager.h"
 #include "tests/game/flow/ScreenFlowFixture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace squadfire::test {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(UIStateTest, EachStateShowsHidesAndInformsItsScreensInTurn) {
     for (auto& [name, screen] : Screens()) (*screen)->SetShown(!c.startHidden.count(name));
     game().isHideGameplay = c.hideGameplay;
     runtime().clock().SetTimeScale(0.25f);
-    LogLines log;
+    LogRecorder log;
     ui().UIState(c.state, 0);
     EXPECT_TRUE(Shown(ui().raycast)) << "input is blocked until the switch";
     runtime().RunFrames(2);
@@ -87,7 +88,7 @@ TEST_F(UIStateTest, EachStateShowsHidesAndInformsItsScreensInTurn) {
     EXPECT_EQ(ui().currState, c.state);
     EXPECT_EQ(States().back(), ToString(c.state));
     const bool informs = *c.informed != '\0';
-    EXPECT_EQ(log.CountContaining(".EnableUI"), informs ? 1 : 0) << "at most one screen is informed";
+    EXPECT_EQ(log.CountAny(".EnableUI"), informs ? 1 : 0) << "at most one screen is informed";
     EXPECT_TRUE(!informs || log.IndexOf(std::string(c.informed) + ".EnableUI") >= 0) << c.informed;
     EXPECT_FLOAT_EQ(runtime().clock().timeScale(), c.resetsTimeScale ? 1.0f : 0.25f);
   }

@@ -1,4 +1,6 @@
 // A soldier joining the squad, keeping its formation slot, and dying from a hit or an obstacle.
+#include <gtest/gtest.h>
+
 #include "engine/physics/Freeze.h"
 #include "tests/game/gameplay/SoldierFixture.h"
 

@@ -5,10 +5,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +26,8 @@
 #include "game/flow/UIManager.h"
 #include "game/gameplay/Base.h"
 #include "game/gameplay/PlayerControl.h"
+#include "tests/support/TempRuntimeOptions.h"
+#include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
 
@@ -42,24 +42,14 @@ class PostRecorder : public sf::Component {
 class BaseFixture : public ::testing::Test {
  protected:
   BaseFixture() {
-    static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("squadfire-combat-f-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir_);
     Write("Prefabs/Defender.prefab", R"({"name": "Defender", "components": ["BaseTestPostRecorder"]})");
     RegisterGameComponents();
     sf::ComponentRegistry::Register<PostRecorder>("BaseTestPostRecorder");
-    sf::RuntimeOptions o;
-    o.assetRoot = dir_ / "assets";
-    o.dataDir = dir_ / "data";
+    sf::RuntimeOptions o = TempRuntimeOptions(dir_);
     o.seed = 7;
     runtime_ = std::make_unique<sf::Runtime>(o);
   }
-  ~BaseFixture() override {
-    runtime_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ~BaseFixture() override { runtime_.reset(); }
 
   /// Builds the level and a base of `hp` hit points at road z `zb`, then runs its first frame.
   void BuildLevel(int hp = 100, float zb = 60, bool withRenderer = true) {
@@ -104,11 +94,7 @@ class BaseFixture : public ::testing::Test {
     runtime().RunFrame();
   }
 
-  void Write(const std::string& relative, const std::string& text) {
-    const auto file = dir_ / "assets" / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { dir_.Write("assets/" + relative, text); }
 
   /// Runs frames until the bar's tween has settled.
   void Settle() { runtime().RunFrames(30); }
@@ -126,7 +112,7 @@ class BaseFixture : public ::testing::Test {
   sf::SceneObject* broken = nullptr;
 
  private:
-  std::filesystem::path dir_;
+  TempFolder dir_{"base"};
   std::unique_ptr<sf::Runtime> runtime_;
 };
 

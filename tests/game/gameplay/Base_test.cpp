@@ -1,6 +1,8 @@
 // The enemy base: five hit points a shot with the bar following, one win at 0 however many shots
 // follow, the destruction that swaps the intact base for thrown pieces, and the defenders sent to
 // their posts in rows of nine.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "tests/game/gameplay/BaseFixture.h"

@@ -1,11 +1,14 @@
 // The camera rig: the field of view fitted to the screen, the follow, the running and finish views.
 #include "game/gameplay/CameraMovement.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 #include "tests/game/flow/SessionFixture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace squadfire::test {
 namespace {
@@ -16,10 +19,10 @@ TEST_F(CameraRig, TheVerticalFieldOfViewShowsTheSameHorizontalAngleOnEveryScreen
   EXPECT_NEAR(GameManager::CalcVertivalFOV(40, 9.0f / 16.0f), 65.8, 0.05);
   EXPECT_NEAR(GameManager::CalcVertivalFOV(40, 1), 40, 1e-4);
   EXPECT_NEAR(GameManager::CalcVertivalFOV(40, 16.0f / 9.0f), 23.14, 0.01);
-  WarningLines log;
+  LogRecorder log;
   EXPECT_FLOAT_EQ(GameManager::CalcVertivalFOV(40, 0), 40);
   EXPECT_FLOAT_EQ(GameManager::CalcVertivalFOV(40, NAN), 40);
-  EXPECT_EQ(log.Count("aspect"), 2);
+  EXPECT_EQ(log.CountProblems("aspect"), 2);
 }
 
 TEST_F(CameraRig, TheCameraIsFittedToTheScreenBeforeTheFirstFrame) {

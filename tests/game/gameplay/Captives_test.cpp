@@ -1,5 +1,7 @@
 // Captive groups: scattering around the group, joining one per physics step after one touch, and
 // the count bubble.
+#include <gtest/gtest.h>
+
 #include "engine/core/Clock.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/SpawnEnemy.h"

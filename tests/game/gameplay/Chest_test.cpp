@@ -1,5 +1,7 @@
 // The reward chest as the game places it: its own animations drive the hooks, so a chest left to
 // play drops in, shakes, opens and settles into its idle; each hook also answers on its own.
+#include <gtest/gtest.h>
+
 #include "engine/animation/Animator.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/TreasureChest.h"

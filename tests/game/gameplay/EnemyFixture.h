@@ -6,10 +6,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -29,6 +27,8 @@
 #include "game/gameplay/Enemy.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerControl.h"
+#include "tests/support/TempRuntimeOptions.h"
+#include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
 
@@ -52,31 +52,17 @@ class HitRecorder : public sf::Component {
 class EnemyFixture : public ::testing::Test {
  protected:
   EnemyFixture() {
-    static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("squadfire-combat-e-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir_);
     Write("Prefabs/Shot.prefab", R"({"name": "Shot", "components": [{"type": "Bullet"}]})");
     RegisterGameComponents();
     sf::ComponentRegistry::Register<HitRecorder>("EnemyHitRecorder");
-    sf::RuntimeOptions o;
-    o.assetRoot = dir_ / "assets";
-    o.dataDir = dir_ / "data";
+    sf::RuntimeOptions o = TempRuntimeOptions(dir_);
     o.seed = 11;
     runtime_ = std::make_unique<sf::Runtime>(o);
     Build();
   }
-  ~EnemyFixture() override {
-    runtime_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ~EnemyFixture() override { runtime_.reset(); }
 
-  void Write(const std::string& relative, const std::string& text) {
-    const auto file = dir_ / "assets" / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { dir_.Write("assets/" + relative, text); }
 
   /// An enemy on layer 10 standing on the road at `position`, seeing layer 9.
   Enemy* EnemyAt(sf::Vec3 position) {
@@ -145,7 +131,7 @@ class EnemyFixture : public ::testing::Test {
     gm->SetIsGameplay(true);
   }
 
-  std::filesystem::path dir_;
+  TempFolder dir_{"enemy"};
   std::unique_ptr<sf::Runtime> runtime_;
 };
 

@@ -1,5 +1,7 @@
 // The finish line: the camera swings to its finish view, the leader is pulled to the centre line,
 // the road slows to the finish speed, and the base sends its defenders; and the leader's hats.
+#include <gtest/gtest.h>
+
 #include "engine/physics/BoxCollider.h"
 #include "game/gameplay/Base.h"
 #include "game/gameplay/CameraMovement.h"

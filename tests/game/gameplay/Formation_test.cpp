@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/game/gameplay/SquadControlFixture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace squadfire::test {
 namespace {
@@ -30,9 +31,9 @@ class FormationSlots : public Formation, public ::testing::WithParamInterface<Sl
 TEST_P(FormationSlots, EachSoldierIsSentItsRingSlotInFrontOfTheLeader) {
   const SlotCase& c = GetParam();
   std::vector<SlotProbe*> probes = Squad(c.soldiers);
-  WarningLines log;
+  LogRecorder log;
   control().SetAllyPosNoDelay();
-  EXPECT_EQ(log.Size(), 0u);
+  EXPECT_EQ(log.Problems().size(), 0u);
   ASSERT_EQ(probes.size(), c.slots.size());
   for (std::size_t j = 0; j < probes.size(); ++j) {
     ASSERT_EQ(probes[j]->slots.size(), 1u) << "soldier " << j + 1;
@@ -77,10 +78,10 @@ TEST(FormationRings, RingsGrowByFourSlotsAndFourTenthsOfRadius) {
 
 TEST_F(Formation, LoneLeaderIsSentNothing) {
   Squad(0);
-  WarningLines log;
+  LogRecorder log;
   control().SetAllyPosNoDelay();
   control().SetAllyPos();
-  EXPECT_EQ(log.Size(), 0u) << "no message without a receiver";
+  EXPECT_EQ(log.Problems().size(), 0u) << "no message without a receiver";
 }
 
 TEST_F(Formation, DelayedLayoutRunsAtMostOncePerSecondOfPlayAndTheImmediateOneLeavesTheTimer) {
@@ -120,10 +121,10 @@ TEST_F(Formation, TimerStandsStillWhileTheLevelIsNotPlayed) {
 
 TEST_F(Formation, WinIsSentToEveryBodyTheLeaderIncluded) {
   std::vector<SlotProbe*> probes = Squad(3);
-  WarningLines log;
+  LogRecorder log;
   control().Win();
   for (SlotProbe* p : probes) EXPECT_EQ(p->wins, 1);
-  EXPECT_EQ(log.Count("Win"), 0) << "the leader answers too";
+  EXPECT_EQ(log.CountProblems("Win"), 0) << "the leader answers too";
 }
 
 TEST(LaneTable, GivesTheEightLanesAndZeroElsewhere) {

@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/BoxCollider.h"
@@ -23,7 +21,11 @@
 #include "game/gameplay/Gate.h"
 #include "game/gameplay/Multiplier.h"
 #include "game/services/AudioManager.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/SilentWav.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TempRuntimeOptions.h"
+#include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
 
@@ -38,32 +40,24 @@ struct SoundBoot : sf::Component {
 
 class GateFixture : public ::testing::Test {
  protected:
-  GateFixture() : dir_("squadfire-squad-c") {
-    std::filesystem::create_directories(dir_.path() / "assets");
-    sf::Log::SetEcho(false);
+  GateFixture() {
     Vesk::isDebugBuild = true;
     RegisterGameComponents();
   }
   ~GateFixture() override {
     runtime_.reset();
     Vesk::isDebugBuild = false;
-    sf::Log::SetEcho(true);
   }
 
   /// Writes `text` to `relative` under the asset root.
-  void Write(const std::string& relative, const std::string& text) {
-    const auto file = dir_.path() / "assets" / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { dir_.Write("assets/" + relative, text); }
 
   /// Makes the runtime over the fixture folder (with the multiply sound) or over `assetRoot`, and
   /// boots the sound manager, so the multiply sound shows in the trace.
   sf::Runtime& Start(const std::filesystem::path& assetRoot = {}) {
     if (assetRoot.empty()) Write("Audio/SFX/Multiply.wav", SilentWav());
-    sf::RuntimeOptions options;
-    options.assetRoot = assetRoot.empty() ? dir_.path() / "assets" : assetRoot;
-    options.dataDir = dir_.path() / "data";
+    sf::RuntimeOptions options = TempRuntimeOptions(dir_);
+    if (!assetRoot.empty()) options.assetRoot = assetRoot;
     runtime_ = std::make_unique<sf::Runtime>(options);
     auto* boot = scene().CreateObject("boot").Attach<SoundBoot>();
     boot->StartRoutine(boot->Run());
@@ -110,11 +104,9 @@ class GateFixture : public ::testing::Test {
     return *gate;
   }
 
-  /// A short mono 16-bit WAV of silence.
-  static std::string SilentWav(int frames = 441) { return test::SilentWav(frames); }
-
  private:
-  TempFolder dir_;
+  QuietLog quiet_;
+  TempFolder dir_{"gate"};
   std::unique_ptr<sf::Runtime> runtime_;
 };
 

@@ -1,5 +1,7 @@
 // A two-panel gate: the side of the road picks the panel, the gate's feedback fires once, and its
 // panels and colliders go at the end of the frame, after the squad body has read the value.
+#include <gtest/gtest.h>
+
 #include "tests/game/gameplay/GateFixture.h"
 
 namespace squadfire::test {

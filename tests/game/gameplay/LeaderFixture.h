@@ -6,10 +6,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -31,6 +29,8 @@
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/Recruitment.h"
+#include "tests/support/TempRuntimeOptions.h"
+#include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
 
@@ -50,24 +50,14 @@ class Recorder : public sf::Component {
 class LeaderFixture : public ::testing::Test {
  protected:
   LeaderFixture() {
-    static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("squadfire-combat-g-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir_);
     Write("Prefabs/Shot.prefab", R"({"name": "Shot", "components": []})");
     RegisterGameComponents();
     sf::ComponentRegistry::Register<Recorder>("CombatRecorder");
-    sf::RuntimeOptions o;
-    o.assetRoot = dir_ / "assets";
-    o.dataDir = dir_ / "data";
+    sf::RuntimeOptions o = TempRuntimeOptions(dir_);
     o.seed = 7;
     runtime_ = std::make_unique<sf::Runtime>(o);
   }
-  ~LeaderFixture() override {
-    runtime_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ~LeaderFixture() override { runtime_.reset(); }
 
   /// Builds the level with the HP upgrade at `hpLevel`; the leader's hit points follow it on the
   /// first frame.
@@ -104,11 +94,7 @@ class LeaderFixture : public ::testing::Test {
     runtime().RunFrame();
   }
 
-  void Write(const std::string& relative, const std::string& text) {
-    const auto file = dir_ / "assets" / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { dir_.Write("assets/" + relative, text); }
 
   /// An object on the enemies' layer `dz` in front of the leader, with a recorder on it.
   sf::SceneObject& TargetAt(float dz, bool enemy) {
@@ -135,7 +121,7 @@ class LeaderFixture : public ::testing::Test {
   Player* player = nullptr;
 
  private:
-  std::filesystem::path dir_;
+  TempFolder dir_{"leader"};
   std::unique_ptr<sf::Runtime> runtime_;
 };
 

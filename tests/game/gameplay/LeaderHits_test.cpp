@@ -1,5 +1,7 @@
 // The leader's hit points: they follow the HP upgrade, shots and obstacles take them, the bar shows
 // for a moment after each hit, a first death offers a revive and a second one loses the level.
+#include <gtest/gtest.h>
+
 #include "engine/physics/BoxCollider.h"
 #include "tests/game/gameplay/LeaderFixture.h"
 

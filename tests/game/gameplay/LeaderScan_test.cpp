@@ -1,5 +1,7 @@
 // The leader's view scan runs the road: nothing in view sets the running speed, an enemy or the
 // base in view stops the squad and becomes the target of the next shot.
+#include <gtest/gtest.h>
+
 #include "tests/game/gameplay/LeaderFixture.h"
 
 namespace squadfire::test {

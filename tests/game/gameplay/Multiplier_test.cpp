@@ -1,6 +1,9 @@
 // A single panel: its label comes from its effect before its first frame, and its feedback (the
 // multiply sound and a 15 ms vibration) fires the first time only, however often it is asked.
+#include <gtest/gtest.h>
+
 #include "tests/game/gameplay/GateFixture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace squadfire::test {
 namespace {
@@ -26,11 +29,11 @@ TEST_F(MultiplierTest, EachEffectWritesItsLabelBeforeTheFirstFrame) {
 
 TEST_F(MultiplierTest, APanelWithoutLabelWarnsAndStillFires) {
   Start();
-  WarningLines warnings;
+  LogRecorder warnings;
   Multiplier& panel = MakePanel(MULTIPLIER::ADD_5);
   panel.multiText.Reset();
   runtime().RunFrame();
-  EXPECT_EQ(warnings.Count("multiText"), 1);
+  EXPECT_EQ(warnings.CountProblems("multiText"), 1);
   panel.Multiply();
   EXPECT_EQ(panel.multiplyCount, 1);
 }

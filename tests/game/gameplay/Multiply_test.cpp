@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/Ally.h"
 #include "tests/game/gameplay/SquadControlFixture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace squadfire::test {
 namespace {
@@ -169,11 +170,11 @@ TEST_F(Bubble, ChangeBubbleShowsThePictureOfTheColourAndKeepsItForAnUnknownOne) 
   ASSERT_EQ(pc.bubbleSpr.size(), 2u);
   pc.ChangeBubble(1);
   EXPECT_EQ(pc.bubble->sprite(), pc.bubbleSpr[1]);
-  WarningLines log;
+  LogRecorder log;
   pc.ChangeBubble(2);
   pc.ChangeBubble(-1);
   EXPECT_EQ(pc.bubble->sprite(), pc.bubbleSpr[1]);
-  EXPECT_EQ(log.Count("ChangeBubble"), 2);
+  EXPECT_EQ(log.CountProblems("ChangeBubble"), 2);
 }
 
 TEST_F(Bubble, LevelLoadDressesTheBubbleInTheWornColour) {

@@ -1,6 +1,8 @@
 // The shipped road items as a level designer places them: panels and gates with their triggers,
 // effects and labels, obstacles, scenery and its markers, the test stage's row of one of each, and
 // the gates on the first five stages.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "game/gameplay/RaycastAlignerNoOverlap.h"
 #include "game/gameplay/SpawnEnemy.h"
 #include "tests/game/gameplay/GateFixture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace squadfire::test {
 namespace {
@@ -45,7 +48,7 @@ class RoadItemAssets : public GateFixture {
     return false;
   }
 
-  WarningLines warnings_;
+  LogRecorder warnings_;
 };
 
 TEST_F(RoadItemAssets, EveryPanelCarriesItsEffectTriggerAndLabel) {
@@ -68,7 +71,7 @@ TEST_F(RoadItemAssets, EveryPanelCarriesItsEffectTriggerAndLabel) {
     runtime().RunFrame();
     EXPECT_EQ(multiplier->multiText->text, c.label);
   }
-  EXPECT_TRUE(warnings_.lines.empty()) << warnings_.lines.front();
+  EXPECT_TRUE(warnings_.Problems().empty()) << warnings_.Problems().front();
 }
 
 TEST_F(RoadItemAssets, EveryGateHasItsTriggerOnTheRootAndItsPanelsLeftThenRight) {
@@ -100,7 +103,7 @@ TEST_F(RoadItemAssets, EveryGateHasItsTriggerOnTheRootAndItsPanelsLeftThenRight)
     EXPECT_EQ(gate->multi[1]->multiText->text, Multiplier::Label(gate->multi[1]->multiplier));
   }
   EXPECT_TRUE(std::all_of(std::begin(seen), std::end(seen), [](bool b) { return b; }));
-  EXPECT_TRUE(warnings_.lines.empty()) << warnings_.lines.front();
+  EXPECT_TRUE(warnings_.Problems().empty()) << warnings_.Problems().front();
 }
 
 TEST_F(RoadItemAssets, ObstaclesAreTriggersTaggedObstacle) {
@@ -109,7 +112,7 @@ TEST_F(RoadItemAssets, ObstaclesAreTriggersTaggedObstacle) {
     EXPECT_EQ(o.tag(), "Obstacle") << name;
     EXPECT_NE(TriggerOn(o), nullptr) << name;
   }
-  EXPECT_TRUE(warnings_.lines.empty()) << warnings_.lines.front();
+  EXPECT_TRUE(warnings_.Problems().empty()) << warnings_.Problems().front();
 }
 
 TEST_F(RoadItemAssets, TheSceneryMarkerSeesTheLayerOfEveryItemItPlaces) {
@@ -124,7 +127,7 @@ TEST_F(RoadItemAssets, TheSceneryMarkerSeesTheLayerOfEveryItemItPlaces) {
     EXPECT_TRUE(sf::MaskHas(static_cast<std::uint32_t>(aligner->spawnedObjectLayer), o->layer())) << o->name();
     EXPECT_NE(o->Get<sf::Collider>(), nullptr) << o->name();
   }
-  EXPECT_TRUE(warnings_.lines.empty()) << warnings_.lines.front();
+  EXPECT_TRUE(warnings_.Problems().empty()) << warnings_.Problems().front();
 }
 
 TEST_F(RoadItemAssets, TheTestStageMeetsAPanelAGateCaptivesAndAnObstacleInThatOrder) {
@@ -167,7 +170,7 @@ TEST_F(RoadItemAssets, TheTestStageMeetsAPanelAGateCaptivesAndAnObstacleInThatOr
   for (sf::Transform* t : scene().roots()) scenery += t->object().layer() == 11;  // the scenery layer
   EXPECT_EQ(scenery, 6);
   // The captive group's own assets are checked with the squad's; here only the stage's parts count.
-  for (const std::string& line : warnings_.lines) {
+  for (const std::string& line : warnings_.Problems()) {
     EXPECT_NE(line.find("Prefabs/Squad/"), std::string::npos) << line;
   }
 }
@@ -189,7 +192,7 @@ TEST_F(RoadItemAssets, TheFirstFiveStagesCarryGatesAndPanelsBeforeTheFinish) {
     EXPECT_GE(singles, 1);
     scene().DestroyNow(&stage);
   }
-  EXPECT_TRUE(warnings_.lines.empty()) << warnings_.lines.front();
+  EXPECT_TRUE(warnings_.Problems().empty()) << warnings_.Problems().front();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Scenery markers drop one random item onto the ground below them while a level is built, tilted
 // to the ground, and skip a spot where an earlier item stands; the ring layout aid lays copies on
 // the formation's rings and logs how deep they reach.
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 #include "engine/assets/AssetStore.h"
@@ -11,6 +13,7 @@
 #include "game/gameplay/RaycastAlignerNoOverlap.h"
 #include "game/gameplay/SpawnCircle.h"
 #include "tests/game/gameplay/GateFixture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace squadfire::test {
 namespace {
@@ -136,16 +139,16 @@ TEST_F(SceneryTest, EveryCandidateGetsPickedOverManyMarkers) {
 
 TEST_F(SceneryTest, AMarkerWithNoCandidatesWarnsAndPlacesNothing) {
   Ground();
-  WarningLines warnings;
+  LogRecorder warnings;
   Aligner({0, 5, 0}, {});
   Aligner({5, 5, 0}).itemsToPickFrom = {nullptr};
   runtime().RunFrame();
   EXPECT_TRUE(Placed().empty());
-  EXPECT_EQ(warnings.Count("itemsToPickFrom"), 2);
+  EXPECT_EQ(warnings.CountProblems("itemsToPickFrom"), 2);
 }
 
 TEST_F(SceneryTest, RingLayoutOfSixCopiesOpensTheSecondRingAndLogsTheDeepestSlot) {
-  WarningLines warnings;
+  LogRecorder warnings;
   auto* circle = scene().CreateObject("Circle").Attach<SpawnCircle>();
   circle->amountToSpawn = 6;
   circle->spawn = runtime().assets().Load<sf::Prefab>("Prefabs/Marker");
@@ -166,7 +169,7 @@ TEST_F(SceneryTest, RingLayoutOfSixCopiesOpensTheSecondRingAndLogsTheDeepestSlot
     EXPECT_NEAR(glm::length(placed[static_cast<std::size_t>(i + 1)]->transform().position() - expected[i]), 0, 1e-4)
         << "copy " << i + 1;
   }
-  EXPECT_EQ(warnings.Count("-0.570634"), 1);
+  EXPECT_EQ(warnings.CountProblems("-0.570634"), 1);
 
   runtime().RunFrame();
   EXPECT_EQ(Placed().size(), 7u) << "only the frame the key went down";

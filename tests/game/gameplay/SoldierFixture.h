@@ -6,10 +6,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -28,36 +26,24 @@
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/Recruitment.h"
+#include "tests/support/TempRuntimeOptions.h"
+#include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
 
 class SoldierFixture : public ::testing::Test {
  protected:
   SoldierFixture() {
-    static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("squadfire-squad-b-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir_);
     WriteAssets();
     RegisterGameComponents();
-    sf::RuntimeOptions o;
-    o.assetRoot = dir_ / "assets";
-    o.dataDir = dir_ / "data";
+    sf::RuntimeOptions o = TempRuntimeOptions(dir_);
     o.seed = 5;
     runtime_ = std::make_unique<sf::Runtime>(o);
     BuildLevel();
   }
-  ~SoldierFixture() override {
-    runtime_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ~SoldierFixture() override { runtime_.reset(); }
 
-  void Write(const std::string& relative, const std::string& text) {
-    const auto file = dir_ / "assets" / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { dir_.Write("assets/" + relative, text); }
 
   sf::Runtime& runtime() { return *runtime_; }
   sf::Scene& scene() { return runtime_->scene(); }
@@ -126,7 +112,7 @@ class SoldierFixture : public ::testing::Test {
     gm->SetLevelController(level);
   }
 
-  std::filesystem::path dir_;
+  TempFolder dir_{"soldier"};
   std::unique_ptr<sf::Runtime> runtime_;
 };
 

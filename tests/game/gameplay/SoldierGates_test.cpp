@@ -1,5 +1,7 @@
 // The gate handling of a squad body: panels that add soldiers or multiply the squad, gates that
 // pick the panel on the body's side of the road, bare "Multiply" triggers, and each firing once.
+#include <gtest/gtest.h>
+
 #include <vector>
 
 #include "game/gameplay/Gate.h"

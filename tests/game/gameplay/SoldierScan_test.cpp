@@ -1,5 +1,7 @@
 // A member's view scan: an enemy in view stops the squad and becomes the target, the first shot
 // clears it, and a view with nothing in it sends the soldier back to the formation.
+#include <gtest/gtest.h>
+
 #include "engine/physics/SphereCollider.h"
 #include "game/gameplay/Enemy.h"
 #include "tests/game/gameplay/SoldierFixture.h"

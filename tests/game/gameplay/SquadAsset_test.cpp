@@ -14,6 +14,7 @@
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/Recruitment.h"
 #include "tests/game/gameplay/SquadControlFixture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace squadfire::test {
 namespace {
@@ -26,7 +27,7 @@ TEST(SquadAsset, LeaderComesFirstInBothListsAndTheBubbleHasItsPicturesAndText) {
   o.dataDir = data;
   {
     sf::Runtime runtime(o);
-    WarningLines log;
+    LogRecorder log;
     sf::SceneObject* squad = runtime.assets().Spawn("Prefabs/Squad/Squad");
     ASSERT_NE(squad, nullptr);
     auto* pc = squad->Get<PlayerControl>();
@@ -49,7 +50,7 @@ TEST(SquadAsset, LeaderComesFirstInBothListsAndTheBubbleHasItsPicturesAndText) {
     for (const auto& sprite : pc->bubbleSpr) EXPECT_NE(sprite, nullptr);
     runtime.RunFrame();
     EXPECT_EQ(pc->troopCount->text(), "0");
-    EXPECT_EQ(log.Size(), 0u);
+    EXPECT_EQ(log.Problems().size(), 0u);
   }
   std::error_code ec;
   std::filesystem::remove_all(data, ec);

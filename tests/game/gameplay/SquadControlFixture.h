@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +22,8 @@
 #include "game/flow/LevelController.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/Recruitment.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/TempRuntimeOptions.h"
+#include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
 
@@ -47,12 +47,10 @@ class SquadControlFixture : public ::testing::Test {
   static constexpr int kSensitivity = 40;
   static constexpr float kFullLateral = 0.27f;
 
-  SquadControlFixture() : dir_("squadfire-squad-a") {
+  SquadControlFixture() {
     WriteAssets();
     RegisterGameComponents();
-    sf::RuntimeOptions o;
-    o.assetRoot = dir_.path() / "assets";
-    o.dataDir = dir_.path() / "data";
+    sf::RuntimeOptions o = TempRuntimeOptions(dir_);
     o.seed = 5;
     runtime_ = std::make_unique<sf::Runtime>(o);
     sf::SceneObject& game = runtime_->scene().CreateObject("Game");
@@ -99,11 +97,7 @@ class SquadControlFixture : public ::testing::Test {
   void RunSeconds(double seconds) { runtime_->RunForRealSeconds(seconds); }
 
  private:
-  void Write(const std::string& relative, const std::string& text) {
-    const auto file = dir_.path() / "assets" / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { dir_.Write("assets/" + relative, text); }
   void WriteAssets() {
     Write("Sprites/Bubble0.sprite", R"({"color": "#3a8ee6"})");
     Write("Sprites/Bubble1.sprite", R"({"color": "#e64a3a"})");
@@ -137,7 +131,7 @@ class SquadControlFixture : public ::testing::Test {
       "Ally"]})");
   }
 
-  TempFolder dir_;
+  TempFolder dir_{"squad-control"};
   std::unique_ptr<sf::Runtime> runtime_;
   GameManager* gm_ = nullptr;
   LevelController* level_ = nullptr;

@@ -1,5 +1,5 @@
 // Shared by the dialog tests: the real game, headless, on the real assets, in a temporary data
-// folder; a stored profile written before a start; and the trace read from a point on.
+// folder, and a stored profile written before a start.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,12 +23,13 @@
 #include "game/screens/UILeave.h"
 #include "game/screens/UISettings.h"
 #include "game/services/AudioManager.h"
-#include "tests/headless/HeadlessGame.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/Scenarios.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
 
-/// Boots to the menu and lets the rewarded-ad load and the remote read settle.
-inline constexpr const char* kToMenu = "wait-state MENU 20\nwait-real 0.5\n";
 /// From the menu, the settings button.
 inline constexpr const char* kOpenSettings = "tap Canvas/MainMenu/Settings\nwait-state SETTINGS 2\n";
 /// The switch objects of the settings dialog, by the asset's row names.
@@ -37,25 +38,13 @@ inline constexpr const char* kVibrationSwitch = "Canvas/Settings/Panel/Vibration
 
 class DialogsTest : public ::testing::Test {
  protected:
-  ~DialogsTest() override { std::filesystem::remove_all(data_); }
-
-  const std::filesystem::path& data() const { return data_; }
+  const std::filesystem::path& data() const { return data_.path(); }
 
   /// Stores a profile holding only these settings, as an earlier run would have left it.
   void StoreSettings(bool sound, bool vibrate) {
     sf::PrefsStore prefs(data_ / "prefs.json");
     prefs.SetString("_data", nlohmann::json{{"sound", sound}, {"vibrate", vibrate}}.dump());
     prefs.Flush();
-  }
-
-  /// Trace lines of `event` written at or after line `from`.
-  static std::vector<nlohmann::json> Since(sf::Trace& trace, std::size_t from, std::string_view event) {
-    std::vector<nlohmann::json> out;
-    const auto& lines = trace.lines();
-    for (std::size_t i = from; i < lines.size(); ++i) {
-      if (lines[i]["event"] == event) out.push_back(lines[i]);
-    }
-    return out;
   }
 
   /// Whether all three of the audio manager's sources are muted (false when one is missing).
@@ -86,7 +75,7 @@ class DialogsTest : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path data_ = TempFolder("dialogs");
+  TempFolder data_{"dialogs"};
 };
 
 }  // namespace squadfire::test

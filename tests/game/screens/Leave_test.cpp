@@ -1,6 +1,10 @@
 // The leave dialog in the real game: opened by the back key on the menu, closed by its cancel or
 // the back key again, the application quit by its confirm, and its opening animation.
+#include <gtest/gtest.h>
+
 #include "tests/game/screens/DialogsGame.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/Scenarios.h"
 
 namespace squadfire::test {
 namespace {
@@ -30,7 +34,7 @@ TEST_F(LeaveTest, BackOnTheMenuOpensTheDialogAndBackAgainClosesItTheWayCancelDoe
     UIManager* ui = UIManager::Instance();
     EXPECT_TRUE(ui->leave->shownSelf());
     EXPECT_TRUE(ui->mainMenu->shownSelf()) << "the menu stays behind the dialog";
-    EXPECT_EQ(Since(game.trace(), mark, "vibrate").size(), 1u);
+    EXPECT_EQ(game.EventsSince(mark, "vibrate").size(), 1u);
     sf::Animator* anim = LeaveAnimator();
     ASSERT_NE(anim, nullptr);
     EXPECT_TRUE(anim->enabled());
@@ -38,17 +42,17 @@ TEST_F(LeaveTest, BackOnTheMenuOpensTheDialogAndBackAgainClosesItTheWayCancelDoe
 
     mark = game.trace().lines().size();
     ASSERT_TRUE(game.Play(c.step));
-    const auto sounds = Since(game.trace(), mark, "sound");
+    const auto sounds = game.EventsSince(mark, "sound");
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0]["clip"], "Decline");
-    const auto pulses = Since(game.trace(), mark, "vibrate");
+    const auto pulses = game.EventsSince(mark, "vibrate");
     ASSERT_EQ(pulses.size(), 1u);
     EXPECT_EQ(pulses[0]["ms"], 25);
     EXPECT_TRUE(anim->enabled());
     EXPECT_TRUE(anim->IsInState("Close"));
     EXPECT_TRUE(ui->leave->shownSelf()) << "the dialog stays while it closes";
     ASSERT_TRUE(game.Play("wait-state MENU 2\n"));
-    const auto menu = Since(game.trace(), mark, "state");
+    const auto menu = game.EventsSince(mark, "state");
     ASSERT_EQ(menu.size(), 1u);
     EXPECT_NEAR(menu[0]["real"].get<double>() - sounds[0]["real"].get<double>(), 0.33, kFrame + 1e-3);
     EXPECT_FALSE(ui->leave->shownSelf());

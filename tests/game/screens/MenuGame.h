@@ -11,29 +11,24 @@
 #include "engine/platform/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/GameComponents.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/screens/UIGameplay.h"
 #include "game/screens/UIMenu.h"
-#include "tests/headless/HeadlessGame.h"
+#include "tests/game/screens/WidgetState.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/Scenarios.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
 
-/// The squad round's component types, which the real stages use, until the game registers them itself.
-inline bool RegisterSquadRound() {
-  RegisterGameComponents();
-  return true;
-}
-
 class MenuGame : public ::testing::Test {
  protected:
-  bool registered_ = RegisterSquadRound();
-  std::filesystem::path data = TempFolder("squad-d");
-  HeadlessGame game{data};
+  TempFolder data{"menu"};
+  HeadlessGame game{data.path()};
 
-  void SetUp() override { ASSERT_TRUE(game.Play("wait-state MENU 20\nwait-real 0.5\n")); }
-  ~MenuGame() override { std::filesystem::remove_all(data); }
+  void SetUp() override { ASSERT_TRUE(game.Play(kToMenu)); }
 
   GameManager& gm() { return *GameManager::Instance(); }
   UIManager& ui() { return *UIManager::Instance(); }
@@ -70,8 +65,5 @@ class MenuGame : public ::testing::Test {
   }
   std::size_t Count(const std::string& event) { return game.trace().Events(event).size(); }
 };
-
-/// The text a widget reference shows, or "<none>".
-inline std::string Shown(const sf::Ref<sf::Text>& text) { return text ? text->text() : "<none>"; }
 
 }  // namespace squadfire::test

@@ -2,6 +2,8 @@
 // the win screen, its Continue closes it with hat 1 owned and worn, and the win screen goes on to
 // its reward and back to the menu; the win that grants the last treasure hat leaves the next win
 // screen on its reward with claim only.
+#include <gtest/gtest.h>
+
 #include "engine/prefs/PrefsStore.h"
 #include "game/flow/LevelController.h"
 #include "game/gameplay/Player.h"

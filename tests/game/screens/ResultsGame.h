@@ -18,18 +18,20 @@
 #include "game/screens/UILose.h"
 #include "game/screens/UIRevive.h"
 #include "game/screens/UIWin.h"
-#include "tests/headless/HeadlessGame.h"
+#include "tests/game/screens/WidgetState.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
 
 class ResultsGame : public ::testing::Test {
  protected:
-  std::filesystem::path data = TempFolder("screens-results");
-  HeadlessGame game{data};
+  TempFolder data{"results"};
+  HeadlessGame game{data.path()};
 
   // The boot asks for the first rewarded ad on entering the menu; it arrives half a second later.
   void SetUp() override { ASSERT_TRUE(game.Play("wait-state MENU 20\nwait-real 1\n")); }
-  ~ResultsGame() override { std::filesystem::remove_all(data); }
 
   GameManager& gm() { return *GameManager::Instance(); }
   UIManager& ui() { return *UIManager::Instance(); }
@@ -88,20 +90,6 @@ class ResultsGame : public ::testing::Test {
     ads().SetSettings(s);
   }
 };
-
-/// The text a widget reference shows, or "<none>".
-inline std::string Shown(const sf::Ref<sf::Text>& text) { return text ? text->text() : "<none>"; }
-/// Whether the object of a widget reference is shown.
-template <class T>
-bool Visible(const sf::Ref<T>& widget) {
-  return widget && widget->object().shown();
-}
-inline bool Visible(const sf::Ref<sf::SceneObject>& object) { return object && object->shown(); }
-/// Whether the group holding a widget (its parent) is shown.
-template <class T>
-bool GroupVisible(const sf::Ref<T>& widget) {
-  return widget && widget->transform().parent() && widget->transform().parent()->object().shownSelf();
-}
 
 /// The six landings of a flight paying `reward` over `money`: a sixth each, then the exact total.
 inline std::vector<int> Landings(int money, int reward) {

@@ -1,6 +1,8 @@
 // The revive offer and the lose screen on the real game: the countdown that gives up by itself,
 // a revive paid by a rewarded ad, an ad closed before its reward, no ad at all, and the fixed
 // consolation of the lose screen paid in six landings before the menu opens over the same level.
+#include <gtest/gtest.h>
+
 #include "game/flow/LevelController.h"
 #include "game/gameplay/Player.h"
 #include "tests/game/screens/ResultsGame.h"

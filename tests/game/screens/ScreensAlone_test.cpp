@@ -2,26 +2,23 @@
 // purchase, since a broken screen asset must not take the game down.
 #include <gtest/gtest.h>
 
+#include "engine/core/Trace.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Scene.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameManager.h"
 #include "game/screens/UIGameplay.h"
 #include "game/screens/UIMenu.h"
-#include "tests/headless/HeadlessGame.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempRuntimeOptions.h"
+#include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
 namespace {
 
 struct ScreensAlone : ::testing::Test {
-  std::filesystem::path dir = TempFolder("squad-d-alone");
-  sf::Runtime runtime{[this] {
-    sf::RuntimeOptions o;
-    o.dataDir = dir;
-    o.assetRoot = dir;
-    return o;
-  }()};
-  ~ScreensAlone() override { std::filesystem::remove_all(dir); }
+  TempFolder dir{"screens-alone"};
+  sf::Runtime runtime{TempRuntimeOptions(dir)};
 };
 
 // Here the managers are made on first use, with a new profile (100 coins, the tutorial due).
@@ -52,11 +49,11 @@ TEST_F(ScreensAlone, AHudWithoutWidgetsOrLevelHoldsForTheTutorialAndLeavesWithAW
   EXPECT_TRUE(runtime.services().localVibration().pulses().empty()) << "home needs play running";
   hud->CloseTutorial();
   EXPECT_TRUE(GameManager::Instance()->IsGameplay());
-  LogCapture log;
+  LogRecorder log;
   hud->Home();
   runtime.RunFrames(3);
   EXPECT_EQ(runtime.services().localVibration().pulses().size(), 1u);
-  EXPECT_TRUE(log.Has(sf::LogLevel::Warning, "transition"));
+  EXPECT_TRUE(log.Contains(sf::LogLevel::Warning, "transition"));
 }
 
 TEST_F(ScreensAlone, ButtonsSetAfterCreationAreWiredBeforeTheFirstFrame) {

@@ -1,9 +1,15 @@
 // The settings dialog in the real game: the sound and vibration switches, what they store and
 // silence, the stored settings applied at boot, and closing the dialog.
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 
 #include "tests/game/screens/DialogsGame.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/Scenarios.h"
+#include "tests/support/TempFolder.h"
 
 namespace squadfire::test {
 namespace {
@@ -20,13 +26,13 @@ TEST_F(SettingsTest, SwitchingSoundOffMutesEverythingAtOnceAndIsRememberedAtTheN
     const std::size_t tap = game.trace().lines().size();
     ASSERT_TRUE(game.Play(std::string("tap ") + kSoundSwitch + "\n"));
     // The tap answers before the sound goes, so it is still heard.
-    const auto sounds = Since(game.trace(), tap, "sound");
+    const auto sounds = game.EventsSince(tap, "sound");
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0]["clip"], "Accept");
     EXPECT_EQ(sounds[0]["muted"], false);
-    ASSERT_EQ(Since(game.trace(), tap, "vibrate").size(), 1u);
-    EXPECT_EQ(Since(game.trace(), tap, "vibrate")[0]["ms"], 25);
-    const auto stored = Since(game.trace(), tap, "profile");
+    ASSERT_EQ(game.EventsSince(tap, "vibrate").size(), 1u);
+    EXPECT_EQ(game.EventsSince(tap, "vibrate")[0]["ms"], 25);
+    const auto stored = game.EventsSince(tap, "profile");
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0]["key"], "sound");
     EXPECT_EQ(stored[0]["value"], false);
@@ -37,7 +43,7 @@ TEST_F(SettingsTest, SwitchingSoundOffMutesEverythingAtOnceAndIsRememberedAtTheN
     AudioManager::Instance()->PlayGunFight(true);
     ASSERT_TRUE(game.Play("tap Canvas/Settings/Panel/Accept\nwait-state MENU 2\ntap Canvas/MainMenu/Shop\n"));
     AudioManager::Instance()->PlayGunFight(false);
-    const auto later = Since(game.trace(), after, "sound");
+    const auto later = game.EventsSince(after, "sound");
     ASSERT_GE(later.size(), 3u) << "gunfight, accept, shop";
     for (const auto& s : later) EXPECT_EQ(s["muted"], true) << s.dump();
   }
@@ -53,7 +59,7 @@ TEST_F(SettingsTest, SwitchingSoundOffMutesEverythingAtOnceAndIsRememberedAtTheN
   EXPECT_NEAR(BackgroundAlpha(again, kSoundSwitch), 0.0f, 1e-4);
   const std::size_t open = again.trace().lines().size();
   ASSERT_TRUE(again.Play(kOpenSettings));
-  const auto sounds = Since(again.trace(), open, "sound");
+  const auto sounds = again.EventsSince(open, "sound");
   ASSERT_EQ(sounds.size(), 1u);
   EXPECT_EQ(sounds[0]["muted"], true);
 }
@@ -64,8 +70,8 @@ TEST_F(SettingsTest, SwitchingVibrationOffStopsEveryVibrationUntilItIsSwitchedOn
   ASSERT_TRUE(game.Play(std::string(kToMenu) + kOpenSettings));
   std::size_t mark = game.trace().lines().size();
   ASSERT_TRUE(game.Play(std::string("tap ") + kVibrationSwitch + "\n"));
-  EXPECT_EQ(Since(game.trace(), mark, "vibrate").size(), 1u) << "the answer comes before the change";
-  const auto stored = Since(game.trace(), mark, "profile");
+  EXPECT_EQ(game.EventsSince(mark, "vibrate").size(), 1u) << "the answer comes before the change";
+  const auto stored = game.EventsSince(mark, "profile");
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0]["key"], "vibrate");
   EXPECT_EQ(stored[0]["value"], false);
@@ -78,16 +84,16 @@ TEST_F(SettingsTest, SwitchingVibrationOffStopsEveryVibrationUntilItIsSwitchedOn
       game.Play("tap Canvas/Settings/Panel/Accept\nwait-state MENU 2\nback\nwait-state LEAVE 2\n"
                 "back\nwait-state MENU 2\n" +
                 std::string(kOpenSettings)));
-  EXPECT_TRUE(Since(game.trace(), mark, "vibrate").empty());
-  EXPECT_GE(Since(game.trace(), mark, "sound").size(), 3u);
+  EXPECT_TRUE(game.EventsSince(mark, "vibrate").empty());
+  EXPECT_GE(game.EventsSince(mark, "sound").size(), 3u);
 
   mark = game.trace().lines().size();
   ASSERT_TRUE(game.Play(std::string("tap ") + kVibrationSwitch + "\n"));
-  EXPECT_TRUE(Since(game.trace(), mark, "vibrate").empty()) << "switching on gives no pulse";
+  EXPECT_TRUE(game.EventsSince(mark, "vibrate").empty()) << "switching on gives no pulse";
   EXPECT_TRUE(vibration.Enabled());
   EXPECT_TRUE(GameManager::Instance()->Vibrate());
   ASSERT_TRUE(game.Play("tap Canvas/Settings/Panel/Accept\n"));
-  EXPECT_EQ(Since(game.trace(), mark, "vibrate").size(), 1u);
+  EXPECT_EQ(game.EventsSince(mark, "vibrate").size(), 1u);
 }
 
 struct StoredCase {
@@ -142,10 +148,10 @@ TEST_F(SettingsTest, AcceptAndTheBackKeyCloseTheDialogAndReturnToTheMenuHalfASec
     ASSERT_TRUE(game.Play(std::string(kToMenu) + kOpenSettings));
     const std::size_t mark = game.trace().lines().size();
     ASSERT_TRUE(game.Play(c.step));
-    const auto pulses = Since(game.trace(), mark, "vibrate");
+    const auto pulses = game.EventsSince(mark, "vibrate");
     ASSERT_EQ(pulses.size(), 1u);
     EXPECT_EQ(pulses[0]["ms"], 25);
-    const auto sounds = Since(game.trace(), mark, "sound");
+    const auto sounds = game.EventsSince(mark, "sound");
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0]["clip"], "Accept");
     UIManager* ui = UIManager::Instance();
@@ -153,7 +159,7 @@ TEST_F(SettingsTest, AcceptAndTheBackKeyCloseTheDialogAndReturnToTheMenuHalfASec
     EXPECT_TRUE(ui->raycast->shownSelf()) << "input is blocked while the dialog closes";
     EXPECT_TRUE(ui->settings->shownSelf());
     ASSERT_TRUE(game.Play("wait-state MENU 2\n"));
-    const auto menu = Since(game.trace(), mark, "state");
+    const auto menu = game.EventsSince(mark, "state");
     ASSERT_EQ(menu.size(), 1u);
     EXPECT_NEAR(menu[0]["real"].get<double>() - pulses[0]["real"].get<double>(), 0.5, kFrame + 1e-3);
     EXPECT_FALSE(ui->settings->shownSelf());
@@ -186,10 +192,9 @@ TEST_F(SettingsTest, EachSwitchSlidesItsKnobAndFadesItsBackgroundOverAThirdOfASe
 // A designer's settings dialog that lost its switches: a warning names what is missing, the game
 // still boots to the menu, and the dialog still opens and closes.
 TEST_F(SettingsTest, ADialogWithoutItsSwitchesIsReportedAndStillOpensAndCloses) {
-  const auto assets = TempFolder("dialog-assets");
-  std::filesystem::copy(SourceAssets(), assets, std::filesystem::copy_options::recursive);
+  const AssetCopy assets;
   {
-    const auto file = assets / "Prefabs/UI/Settings.prefab";
+    const auto file = assets.path() / "Prefabs/UI/Settings.prefab";
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
@@ -201,15 +206,14 @@ TEST_F(SettingsTest, ADialogWithoutItsSwitchesIsReportedAndStillOpensAndCloses) 
     std::ofstream(file) << prefab.dump(2);
   }
   StoreSettings(false, true);
-  LogCapture log;
+  LogRecorder log;
   {
     HeadlessGame game(data(), assets);
     ASSERT_TRUE(
         game.Play(std::string(kToMenu) + kOpenSettings + "tap Canvas/Settings/Panel/Accept\nwait-state MENU 2\n"));
   }
-  std::filesystem::remove_all(assets);
-  EXPECT_TRUE(log.Has(sf::LogLevel::Warning, "switch 0 of the settings dialog is missing"));
-  EXPECT_TRUE(log.Has(sf::LogLevel::Warning, "switch 1 of the settings dialog is missing"));
+  EXPECT_TRUE(log.Contains(sf::LogLevel::Warning, "switch 0 of the settings dialog is missing"));
+  EXPECT_TRUE(log.Contains(sf::LogLevel::Warning, "switch 1 of the settings dialog is missing"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The shop's rewarded ad: 250 coins flown into the counter in five steps of 41 and a last of 45,
 // input blocked until the last coin lands, and the shop refreshed with the new coins.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "engine/platform/Services.h"

@@ -1,6 +1,8 @@
 // Equipping through the toggles: the lock state built at boot from the counts of hats and colours,
 // an owned hat or colour worn by the squad and the preview at a tap with its frame and check mark,
 // a locked one ignoring taps, and the stored choices put on at boot without a sound.
+#include <gtest/gtest.h>
+
 #include "engine/render/MeshRenderer.h"
 #include "tests/game/screens/ShopGame.h"
 

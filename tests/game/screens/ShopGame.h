@@ -22,7 +22,9 @@
 #include "game/flow/GameManager.h"
 #include "game/screens/UIShop.h"
 #include "game/shop/SkinPreview.h"
-#include "tests/headless/HeadlessGame.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
 
@@ -43,10 +45,7 @@ struct StoredProfile {
 
 class ShopTest : public ::testing::Test {
  protected:
-  ~ShopTest() override {
-    game_.reset();
-    std::filesystem::remove_all(data_);
-  }
+  ~ShopTest() override { game_.reset(); }
 
   /// Stores `p` and boots the game on it, seeded with `seed`, into the shop.
   void OpenShop(const StoredProfile& p, std::uint64_t seed = 1, const char* script = kToShop) {
@@ -62,7 +61,7 @@ class ShopTest : public ::testing::Test {
       for (int hat : p.ownedHats) prefs.SetInt("SaveSkinBought" + std::to_string(hat), 1);
       prefs.Flush();
     }
-    game_ = std::make_unique<HeadlessGame>(data_, SourceAssets(), seed);
+    game_ = std::make_unique<HeadlessGame>(data_.path(), SourceAssets(), seed);
     ASSERT_TRUE(game_->Play(script));
   }
 
@@ -95,12 +94,7 @@ class ShopTest : public ::testing::Test {
 
   /// Trace lines of `event` from line `from` on.
   std::vector<nlohmann::json> Since(std::size_t from, std::string_view event) {
-    std::vector<nlohmann::json> out;
-    const auto& lines = game_->trace().lines();
-    for (std::size_t i = from; i < lines.size(); ++i) {
-      if (lines[i]["event"] == event) out.push_back(lines[i]);
-    }
-    return out;
+    return game_->EventsSince(from, event);
   }
   /// The clips of the sounds played from line `from` on.
   std::vector<std::string> SoundsSince(std::size_t from) {
@@ -116,10 +110,10 @@ class ShopTest : public ::testing::Test {
     }
     return values;
   }
-  std::size_t Mark() { return game_->trace().lines().size(); }
+  std::size_t Mark() { return game_->Mark(); }
 
  private:
-  std::filesystem::path data_ = TempFolder("shop");
+  TempFolder data_{"shop"};
   std::unique_ptr<HeadlessGame> game_;
 };
 

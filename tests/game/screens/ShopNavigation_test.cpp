@@ -1,5 +1,7 @@
 // Leaving the shop and switching its tabs: Home goes back to the menu after a short pause with the
 // accept sound, and each tab shows its own buttons and slides its own preview model to the middle.
+#include <gtest/gtest.h>
+
 #include "tests/game/screens/ShopGame.h"
 
 namespace squadfire::test {

@@ -1,6 +1,8 @@
 // The colour purchase: the price and the buy button from the coins and the colours bought, the roll
 // that always lands on the next colour in order with the random sound only when its highlight
 // moves, and what a purchase takes, equips and stores.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "engine/prefs/PrefsStore.h"

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <initializer_list>
@@ -21,28 +20,19 @@
 #include "game/flow/UIManager.h"
 #include "game/screens/UIShop.h"
 #include "game/screens/UISkin.h"
+#include "tests/support/TempRuntimeOptions.h"
+#include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
 
 class SkinFixture : public ::testing::Test {
  protected:
   SkinFixture() {
-    static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("squadfire-skins-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "assets");
     RegisterGameComponents();
-    sf::RuntimeOptions o;
-    o.assetRoot = dir_ / "assets";
-    o.dataDir = dir_ / "data";
+    sf::RuntimeOptions o = TempRuntimeOptions(dir_);
     runtime_ = std::make_unique<sf::Runtime>(o);
   }
-  ~SkinFixture() override {
-    runtime_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ~SkinFixture() override { runtime_.reset(); }
 
   sf::Runtime& runtime() { return *runtime_; }
   sf::Scene& scene() { return runtime_->scene(); }
@@ -88,7 +78,7 @@ class SkinFixture : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path dir_;
+  TempFolder dir_{"skin"};
   std::unique_ptr<sf::Runtime> runtime_;
   sf::Ref<UIShop> shop_;
   sf::Ref<UISkin> panel_;

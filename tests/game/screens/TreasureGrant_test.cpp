@@ -1,6 +1,8 @@
 // The shop's side of a treasure hat: the grant marks and counts the hat, stores the flags, equips
 // it, and refreshes the hat buttons: every owned hat unlocked, the new one on and framed as worn,
 // its check mark the only one shown, and the hat preview wearing it.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 // The in-game HUD on the real game: the first-run tutorial holding play until it is closed, play
 // starting at once afterwards, the progress bar, and home leaving the level through the transition.
+#include <gtest/gtest.h>
+
 #include "engine/scene/Transform.h"
 #include "game/flow/LevelController.h"
 #include "tests/game/screens/MenuGame.h"

@@ -1,5 +1,7 @@
 // The main menu on the real game: what a new profile shows, buying each upgrade with enough and
 // with too few coins, the cap, and the play, settings and shop buttons.
+#include <gtest/gtest.h>
+
 #include "engine/ui/Image.h"
 #include "game/core/Vesk.h"
 #include "game/flow/LevelController.h"

@@ -1,6 +1,8 @@
 // The new-hat panel's Continue: which hat it grants, where the treasure progress goes next (past
 // hats already owned, wrapping from hat 5 to hat 1, 10 once all are owned), the count of wins
 // starting again, and the panel closing.
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <vector>
 

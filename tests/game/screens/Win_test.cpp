@@ -1,6 +1,8 @@
 // The win screen on the real game: the treasure progress bar and its counting percentage, the new
 // hat panel at every fifth win, the way to the reward view, and the reward paid plainly or
 // multiplied by a rewarded ad, in six landings, before the transition back to the menu.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "tests/game/screens/ResultsGame.h"

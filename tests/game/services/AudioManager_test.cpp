@@ -3,6 +3,8 @@
 // time, the gunfight loop starts once, and the sound setting mutes everything and is stored.
 #include "game/services/AudioManager.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <set>
 
@@ -11,6 +13,8 @@
 #include "engine/scene/SceneObject.h"
 #include "game/flow/GameManager.h"
 #include "tests/game/services/GameServicesFixture.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/SilentWav.h"
 
 namespace squadfire {
 namespace {
@@ -35,7 +39,7 @@ class AudioManagerTest : public test::ServicesFixture {
   /// Writes every clip but `missing`, starts the runtime and boots the manager.
   AudioManager& Boot(const std::set<std::string>& missing = {}) {
     for (const char* name : kNames) {
-      if (!missing.count(name)) Write(std::string("Audio/SFX/") + name + ".wav", SilentWav());
+      if (!missing.count(name)) Write(std::string("Audio/SFX/") + name + ".wav", sf::test::SilentWav());
     }
     Start();
     return BootManager();
@@ -89,7 +93,7 @@ TEST_F(AudioManagerTest, EachMemberPlaysItsOwnClipAndOneShotsOverlap) {
 }
 
 TEST_F(AudioManagerTest, AMissingClipLeavesItsSlotEmptyTheOthersLoadAndPlayingItIsSilent) {
-  test::WarningLines log;
+  test::LogRecorder log;
   AudioManager& audio = Boot({"Coin"});
   EXPECT_EQ(audio.SFXClip[static_cast<int>(SFX::COIN)], nullptr);
   for (int i = 0; i < 16; ++i) {
@@ -97,7 +101,7 @@ TEST_F(AudioManagerTest, AMissingClipLeavesItsSlotEmptyTheOthersLoadAndPlayingIt
       EXPECT_NE(audio.SFXClip[static_cast<std::size_t>(i)], nullptr) << i;
     }
   }
-  EXPECT_EQ(log.Count("This Path: Audio/SFX/Coin may not be found, therefore return null"), 1);
+  EXPECT_EQ(log.CountProblems("This Path: Audio/SFX/Coin may not be found, therefore return null"), 1);
   audio.PlaySFX(SFX::COIN);
   audio.PlaySFX(SFX::ACCEPT);
   EXPECT_EQ(Sounds(), std::vector<std::string>{"Accept"});
@@ -140,7 +144,7 @@ TEST_F(AudioManagerTest, ThrottledCallsCloserThanTheDelayPlayOnceAndALaterOneRes
 }
 
 TEST_F(AudioManagerTest, AFreshManagerThrottlesItsFirstDelayOfGameTime) {
-  Write("Audio/SFX/Gunshot_Pistol_Rifle_Sniper.wav", SilentWav());
+  Write("Audio/SFX/Gunshot_Pistol_Rifle_Sniper.wav", sf::test::SilentWav());
   Start();
   AudioManager& audio = *AudioManager::Instance();
   // Sources and clip put in place by hand, so nothing but the timer stands between a call and a sound.
@@ -256,12 +260,12 @@ TEST_F(AudioManagerTest, MuteBGMChangesOnlyTheStoredSetting) {
 
 TEST_F(AudioManagerTest, PlayBGMWithNoMusicShippedPlaysNothingAndWarnsNothing) {
   AudioManager& audio = Boot();
-  test::WarningLines log;
+  test::LogRecorder log;
   audio.PlayBGM(static_cast<BGM>(0));
   audio.PlayBGM(static_cast<BGM>(3));
   EXPECT_TRUE(Events("sound").empty());
   EXPECT_FALSE(audio.audioSourceBGM->isPlaying());
-  EXPECT_EQ(log.Size(), 0u);
+  EXPECT_EQ(log.Problems().size(), 0u);
 }
 
 TEST_F(AudioManagerTest, AManagerPlacedInAPrefabTakesItsDesignerSetDelay) {

@@ -2,6 +2,8 @@
 // for its lifetime of game time and destroys it; a lifetime of 0 keeps it for good.
 #include "game/services/ParticleManager.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 #include "engine/effects/ParticleEffect.h"

@@ -1,6 +1,8 @@
 // The ads manager's rewarded ad as the reward screens use it, over the simulated network: the
 // success action once the viewer earned the reward, the failure action at once with no ad ready,
 // neither for an ad closed early, and the next ad asked for once the shown one has gone.
+#include <gtest/gtest.h>
+
 #include "game/services/AdsManager.h"
 #include "tests/game/screens/ResultsGame.h"
 

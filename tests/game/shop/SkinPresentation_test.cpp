@@ -1,6 +1,8 @@
 // The turning models and what they wear: the shop previews' hats and colours, the reward model's
 // hat by the count of hats earned, the spin at 50 degrees per second of game time, and a shop
 // button recording its cosmetic as owned.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
 

@@ -1,9 +1,12 @@
 // The simulated ad network as the game sees it: loads with latency and fill rate, completions in
 // the hand-over phase on the main thread, banners, app states, and repeatable seeded runs.
+#include <gtest/gtest.h>
+
 #include <thread>
 
 #include "engine/scene/Scene.h"
 #include "tests/engine/platform/services/AdTestSupport.h"
+#include "tests/support/LogRecorder.h"
 
 namespace sf {
 namespace {
@@ -118,7 +121,7 @@ TEST_F(AdNetworkTest, ASecondLoadWhileOneIsUnderWayFailsAndLeavesTheFirst) {
 
 TEST_F(AdNetworkTest, ABannerShowsOnlyOnceLoadedAndHidesWithoutUnloading) {
   Start({{"ads.latency", "0"}});
-  test::LogRecorder log;
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
   EXPECT_FALSE(ads().ShowBanner(BannerPosition::Top));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "banner"));
   LoadNow(AdFormat::Banner);

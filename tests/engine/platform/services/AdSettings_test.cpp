@@ -1,6 +1,9 @@
 // The simulated ad network's settings: from the runtime's settings and the data folder's
 // settings file, with warnings and defaults for malformed values.
+#include <gtest/gtest.h>
+
 #include "tests/engine/platform/services/ServicesTestSupport.h"
+#include "tests/support/LogRecorder.h"
 
 namespace sf {
 namespace {
@@ -44,7 +47,7 @@ struct BadSetting {
 class MalformedAdSetting : public AdSettingsTest, public ::testing::WithParamInterface<BadSetting> {};
 
 TEST_P(MalformedAdSetting, IsAWarningAndTheDefault) {
-  test::LogRecorder log;
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
   Start({{GetParam().key, GetParam().value}});
   const AdSimulationSettings defaults;
   const AdSimulationSettings& s = Read();
@@ -69,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Ads, MalformedAdSetting,
 
 TEST_F(AdSettingsTest, AMalformedFileIsAWarningAndIgnored) {
   WriteData("ads_settings.json", R"({"fill_rate": 0.)");
-  test::LogRecorder log;
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
   Start();
   EXPECT_EQ(Read().fillRate, 1);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "ads_settings.json"));
@@ -77,12 +80,12 @@ TEST_F(AdSettingsTest, AMalformedFileIsAWarningAndIgnored) {
 
 TEST_F(AdSettingsTest, AValueOfTheWrongTypeInTheFileIsAWarningAndTheDefault) {
   WriteData("ads_settings.json", R"({"fill_rate": [1], "viewer": 3, "latency": 0.2})");
-  test::LogRecorder log;
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
   Start();
   EXPECT_EQ(Read().fillRate, 1);
   EXPECT_EQ(Read().viewer, AdViewer::Watch);
   EXPECT_EQ(Read().latency, 0.2);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Full-screen ads once shown: they cover the screen for their length, pay a reward only when
 // watched to the end, and close as the viewer or the close button decides.
+#include <gtest/gtest.h>
+
 #include "tests/engine/platform/services/AdTestSupport.h"
 
 namespace sf {

@@ -1,9 +1,12 @@
 // Analytics: progression events appended to a JSON-lines file; remote configuration that becomes
 // ready only through a fetch, with defaults for whatever the file does not give properly.
+#include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "tests/engine/platform/services/ServicesTestSupport.h"
+#include "tests/support/LogRecorder.h"
 
 namespace sf {
 namespace {
@@ -34,7 +37,7 @@ TEST_F(AnalyticsTest, ProgressionEventsAreAppendedAcrossRuns) {
 
 TEST_F(AnalyticsTest, AnEventWithoutANameIsIgnoredWithAWarning) {
   Start();
-  test::LogRecorder log;
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
   analytics().ProgressionEvent(ProgressionStatus::Start, "");
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "name"));
   EXPECT_FALSE(std::filesystem::exists(services().localAnalytics().eventsFile()));
@@ -99,14 +102,14 @@ class BadRemoteConfig : public AnalyticsTest, public ::testing::WithParamInterfa
 TEST_P(BadRemoteConfig, GivesDefaultsWithAWarningAndStillBecomesReady) {
   if (GetParam().text) WriteData("remote_config.json", GetParam().text);
   Start();
-  test::LogRecorder log;
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
   bool fetched = !GetParam().fetched;
   analytics().FetchAsync([&](bool ok) { fetched = ok; });
   runtime_->RunFrame();
   EXPECT_TRUE(analytics().IsReady());
   EXPECT_EQ(fetched, GetParam().fetched);
   EXPECT_EQ(analytics().GetString("inter_playCount", "2"), "2");
-  EXPECT_GE(log.Count(LogLevel::Warning), 1u);
+  EXPECT_GE(log.Count(LogLevel::Warning), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

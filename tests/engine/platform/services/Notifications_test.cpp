@@ -1,6 +1,9 @@
 // Local notifications: schedule, status and cancel, kept across restarts in the data folder, and
 // delivered when the wall clock passes their time.
+#include <gtest/gtest.h>
+
 #include "tests/engine/platform/services/ServicesTestSupport.h"
+#include "tests/support/LogRecorder.h"
 
 namespace sf {
 namespace {
@@ -93,14 +96,14 @@ TEST_F(NotificationsTest, SchedulingUnderAnExistingIdReplacesIt) {
 
 TEST_F(NotificationsTest, AFireTimeThatIsNotANumberIsRefused) {
   StartAt(0);
-  test::LogRecorder log;
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
   EXPECT_EQ(notifications().Schedule(Reminder(std::numeric_limits<double>::quiet_NaN())), 0);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "fire time"));
 }
 
 TEST_F(NotificationsTest, ACorruptFileIsKeptAsideReportedAndTheServiceStartsEmpty) {
   WriteData("notifications.json", R"({"version":1,"notifications":[{"id":1,)");
-  test::LogRecorder log;
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
   StartAt(0);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "notifications.json.corrupt-1"));
   EXPECT_TRUE(std::filesystem::exists(dir_ / "data" / "notifications.json.corrupt-1"));
@@ -117,13 +120,13 @@ TEST_F(NotificationsTest, AMalformedEntryIsSkippedAndTheRestKept) {
         {"id": 4, "title": 5, "fire_at_ms": 1900000000000},
         {"id": "5", "fire_at_ms": 1900000000000},
         {"id": 6, "title": "no time"}]})");
-  test::LogRecorder log;
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
   StartAt(0);
   EXPECT_EQ(notifications().Status(3), NotificationStatus::Scheduled);
   for (int id : {4, 5, 6}) EXPECT_EQ(notifications().Status(id), NotificationStatus::Unknown) << id;
   ASSERT_EQ(notifications().Channels().size(), 1u);
   EXPECT_EQ(notifications().Channels()[0].importance, NotificationImportance::Default);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 5u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 5);
   EXPECT_EQ(notifications().Schedule(Reminder(1)), 9);
 }
 

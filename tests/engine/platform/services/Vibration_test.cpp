@@ -1,5 +1,8 @@
 // Vibration: pulses are recorded and traced while it is on, and ignored while it is off.
+#include <gtest/gtest.h>
+
 #include "tests/engine/platform/services/ServicesTestSupport.h"
+#include "tests/support/LogRecorder.h"
 
 namespace sf {
 namespace {
@@ -38,11 +41,11 @@ TEST_F(VibrationTest, PulsesWhileOffAreIgnored) {
 
 TEST_F(VibrationTest, APulseWithoutLengthIsAWarning) {
   Start();
-  test::LogRecorder log;
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
   services().vibration().Vibrate(0);
   services().vibration().Vibrate(-5);
   EXPECT_TRUE(services().localVibration().pulses().empty());
-  EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/engine/render/gl/RenderGlSupport.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
@@ -96,9 +97,7 @@ constexpr const char* kSoldier = R"({
 class PosedSceneTest : public ::testing::Test {
  protected:
   PosedSceneTest() {
-    RuntimeOptions o;
-    o.dataDir = dir.path() / "data";
-    o.assetRoot = dir.path() / "assets";
+    RuntimeOptions o = test::TempRuntimeOptions(dir);
     runtime = std::make_unique<Runtime>(o);
   }
   Animator& Soldier(Vec3 at, float yaw, std::shared_ptr<const AnimatorController> controller) {
@@ -122,7 +121,7 @@ class PosedSceneTest : public ::testing::Test {
     return out;
   }
 
-  test::TempDir dir{"poses"};
+  test::TempFolder dir{"poses"};
   std::unique_ptr<Runtime> runtime;
   gl::InstanceBatches batches;
 };
@@ -197,10 +196,8 @@ PixelBox Covered(const gl::Image& image, test::Rgba clear) {
 }
 
 TEST(AnimatorPosePicture, AnEnemyAfterDyingLiesLowerAndWiderThanWhenStanding) {
-  test::TempDir dir("pose-picture");
-  RuntimeOptions o;
-  o.dataDir = dir.path() / "data";
-  o.assetRoot = dir.path() / "assets";
+  test::TempFolder dir("pose-picture");
+  RuntimeOptions o = test::TempRuntimeOptions(dir);
   Runtime runtime(o);
   constexpr int kWidth = 120, kHeight = 160;
   runtime.screen().SetSize(kWidth, kHeight);

@@ -1,6 +1,8 @@
 // The real game drawn off-screen at phone size, as a player would see it: the menu, a level in
 // play with the squad and the enemies, the win screen; and the same run drawn twice gives the
 // same picture. Set SQUADFIRE_PICTURE_DIR to a folder to keep the pictures as PNG files.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 #include "app/AutoplayDriver.h"
@@ -16,7 +18,9 @@
 #include "game/flow/GameManager.h"
 #include "game/gameplay/Enemy.h"
 #include "tests/engine/render/gl/RenderGlSupport.h"
-#include "tests/headless/HeadlessGame.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/Scenarios.h"
+#include "tests/support/TempFolder.h"
 
 namespace squadfire {
 namespace {
@@ -30,7 +34,7 @@ bool SquadBlue(sf::test::Rgba c) { return c.b > c.r + 70 && c.g > c.r + 30 && c.
 bool EnemyRed(sf::test::Rgba c) { return c.r > c.g + 60 && c.r > c.b + 40; }
 
 struct GamePictures : ::testing::Test {
-  sf::test::TempDir data{"game-data"};
+  sf::test::TempFolder data{"game-data"};
   test::AssetCopy assets;
   // Level 1 plays the test stage: a short road with gates, captives, enemies and the base.
   GamePictures() { assets.PlayFirst("TestStage"); }
@@ -164,7 +168,7 @@ TEST_F(GamePictures, TheWinScreenShowsItsTitleOverTheFinishedLevel) {
 }
 
 TEST_F(GamePictures, TheSameRunDrawsTheSamePicture) {
-  sf::test::TempDir other{"game-data-2"};
+  sf::test::TempFolder other{"game-data-2"};
   sf::gl::Image pictures[2];
   const std::filesystem::path dirs[2] = {data.path(), other.path()};
   for (int i = 0; i < 2; ++i) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/engine/render/gl/RenderGlSupport.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf::gl {
 namespace {
@@ -23,9 +24,7 @@ std::shared_ptr<const Material> Mat(const char* shader, Color color) {
 class InstanceBatchesTest : public ::testing::Test {
  protected:
   InstanceBatchesTest() {
-    RuntimeOptions o;
-    o.dataDir = dir.path() / "data";
-    o.assetRoot = dir.path() / "assets";
+    RuntimeOptions o = test::TempRuntimeOptions(dir);
     runtime = std::make_unique<Runtime>(o);
   }
   MeshRenderer& Add(Primitive p, std::shared_ptr<const Material> m, Vec3 at = Vec3(0)) {
@@ -36,7 +35,7 @@ class InstanceBatchesTest : public ::testing::Test {
     r->SetMaterial(std::move(m));
     return *r;
   }
-  test::TempDir dir{"batches"};
+  test::TempFolder dir{"batches"};
   std::unique_ptr<Runtime> runtime;
 };
 

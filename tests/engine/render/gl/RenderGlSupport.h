@@ -1,14 +1,11 @@
-// Helpers of the picture tests: an off-screen renderer that never needs a display, temporary
-// folders that clean up after themselves, and ways to look at a picture (its colours, a pixel's
-// channels, whether a region holds a colour).
+// Helpers of the picture tests: an off-screen renderer that never needs a display, and ways to
+// look at a picture (its colours, a pixel's channels, whether a region holds a colour).
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -19,28 +16,6 @@
 #include "engine/render/gl/OffscreenRenderer.h"
 
 namespace sf::test {
-
-/// A fresh temporary folder, removed when this goes.
-class TempDir {
- public:
-  explicit TempDir(const std::string& name) {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("squadfire-rendergl-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 /// Keeps the GL driver's libraries loaded until the process ends (see DriverLeaks.cpp).
 void PinGlDriver();

@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/engine/render/gl/RenderGlSupport.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {
 namespace {
@@ -33,9 +34,7 @@ std::shared_ptr<const Material> Mat(const char* shader, Color color) {
 class SceneRendererTest : public ::testing::Test {
  protected:
   SceneRendererTest() {
-    RuntimeOptions o;
-    o.dataDir = dir.path() / "data";
-    o.assetRoot = dir.path() / "assets";
+    RuntimeOptions o = test::TempRuntimeOptions(dir);
     runtime = std::make_unique<Runtime>(o);
     runtime->screen().SetSize(kWidth, kHeight);
     SceneObject& eye = runtime->scene().CreateObject("Camera");
@@ -64,7 +63,7 @@ class SceneRendererTest : public ::testing::Test {
   }
   const gl::SceneDrawStats& Stats() const { return renderer->frame()->scene().stats(); }
 
-  test::TempDir dir{"scene"};
+  test::TempFolder dir{"scene"};
   std::unique_ptr<Runtime> runtime;
   Camera* camera = nullptr;
   Light* light = nullptr;

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/InputSourceScripted.h"
@@ -28,6 +26,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetRect.h"
 #include "tests/engine/render/gl/GlTestContext.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace sf::test {
 
@@ -53,24 +53,18 @@ class UiRenderFixture : public ::testing::Test {
     GlTestContext& gl = GlTestContext::Shared();
     if (!gl.ok()) GTEST_SKIP() << "no offscreen GL context can be made here: " << gl.why();
     gl.MakeCurrent();
-    static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("squadfire-render-ui-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "assets" / "Fonts");
-    std::filesystem::create_directories(dir_ / "assets" / "Sprites");
-    std::filesystem::create_directories(dir_ / "data");
+    folder_ = std::make_unique<TempFolder>("ui-drawing");
+    const TempFolder& dir = *folder_;
+    std::filesystem::create_directories(dir / "assets" / "Fonts");
+    std::filesystem::create_directories(dir / "assets" / "Sprites");
     if (withFont_) {
       std::filesystem::copy_file(std::filesystem::path(SQUADFIRE_SOURCE_DIR) / "assets/Fonts/DejaVuSans-Bold.ttf",
-                                 dir_ / "assets/Fonts/DejaVuSans-Bold.ttf");
+                                 dir / "assets/Fonts/DejaVuSans-Bold.ttf");
     }
-    std::ofstream(dir_ / "assets/Sprites/Coin.sprite") << R"({"color": "#ffc93c"})";
-    sinkId_ = Log::AddSink([this](LogLevel level, std::string_view line) {
-      if (level != LogLevel::Info) lines_.emplace_back(line);
-    });
-    RuntimeOptions options;
-    options.assetRoot = shipped_ ? std::filesystem::path(SQUADFIRE_SOURCE_DIR) / "assets" : dir_ / "assets";
-    options.dataDir = dir_ / "data";
+    dir.Write("assets/Sprites/Coin.sprite", R"({"color": "#ffc93c"})");
+    log_ = std::make_unique<LogRecorder>();
+    RuntimeOptions options = TempRuntimeOptions(dir);
+    if (shipped_) options.assetRoot = std::filesystem::path(SQUADFIRE_SOURCE_DIR) / "assets";
     options.settings["screen.width"] = std::to_string(kWidth);
     options.settings["screen.height"] = std::to_string(kHeight);
     options.settings["ads.viewer"] = "never";
@@ -88,20 +82,20 @@ class UiRenderFixture : public ::testing::Test {
     renderer_.reset();
     framebuffer_.reset();
     runtime_.reset();
-    if (sinkId_ >= 0) Log::RemoveSink(sinkId_);
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    log_.reset();
+    folder_.reset();
   }
 
   Runtime& runtime() { return *runtime_; }
   /// Writes a file under the asset folder (`relative` with its extension).
   void WriteAsset(const std::string& relative, const std::string& contents) {
-    std::filesystem::create_directories((dir_ / "assets" / relative).parent_path());
-    std::ofstream(dir_ / "assets" / relative, std::ios::binary) << contents;
+    folder_->Write("assets/" + relative, contents);
   }
   /// Where `relative` (with its extension) lives in the asset folder; its folder is made.
   std::filesystem::path AssetFilePath(const std::string& relative) {
-    std::filesystem::create_directories((dir_ / "assets" / relative).parent_path());
-    return dir_ / "assets" / relative;
+    const std::filesystem::path file = *folder_ / "assets" / relative;
+    std::filesystem::create_directories(file.parent_path());
+    return file;
   }
   /// The bytes of the shipped font.
   static std::string ShippedFontBytes() {
@@ -169,7 +163,7 @@ class UiRenderFixture : public ::testing::Test {
   /// Lit pixels in the whole picture.
   int CountLitEverywhere() const { return CountLit(0, 0, kWidth, kHeight); }
   /// Warning and error lines logged since SetUp.
-  const std::vector<std::string>& problems() const { return lines_; }
+  std::vector<std::string> problems() const { return log_->Problems(); }
 
   SceneObject* canvasObject_ = nullptr;
   /// Added to the name of the dumped picture, to keep several of one test.
@@ -179,9 +173,8 @@ class UiRenderFixture : public ::testing::Test {
  private:
   bool withFont_ = true;
   bool shipped_ = false;
-  std::filesystem::path dir_;
-  int sinkId_ = -1;
-  std::vector<std::string> lines_;
+  std::unique_ptr<TempFolder> folder_;
+  std::unique_ptr<LogRecorder> log_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<TestFramebuffer> framebuffer_;
   std::unique_ptr<gl::UiRenderer> renderer_;

@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/engine/render/gl/RenderGlSupport.h"
+#include "tests/support/TempRuntimeOptions.h"
 
 namespace squadfire {
 namespace {
@@ -31,17 +32,15 @@ class QuitAfter : public sf::Component {
   }
 };
 
-sf::RuntimeOptions Options(const sf::test::TempDir& dir, bool headless) {
-  sf::RuntimeOptions o;
+sf::RuntimeOptions Options(const sf::test::TempFolder& dir, bool headless) {
+  sf::RuntimeOptions o = sf::test::TempRuntimeOptions(dir);
   o.headless = headless;
-  o.dataDir = dir.path() / "data";
-  o.assetRoot = dir.path() / "assets";
   return o;
 }
 
 TEST(WindowedGame, TheWindowRunsRealTimeFramesSizedToTheWindowUntilTheGameQuits) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  sf::test::TempDir dir("window");
+  sf::test::TempFolder dir("window");
   sf::Runtime runtime(Options(dir, /*headless=*/false));
   auto* quitter = runtime.scene().CreateObject("Quitter").Attach<QuitAfter>();
   CommandLine cl;
@@ -59,7 +58,7 @@ TEST(WindowedGame, TheWindowRunsRealTimeFramesSizedToTheWindowUntilTheGameQuits)
 }
 
 TEST(WindowedGame, AScreenshotIsAPngOfTheAskedForSize) {
-  sf::test::TempDir dir("screenshot");
+  sf::test::TempFolder dir("screenshot");
   sf::Runtime runtime(Options(dir, /*headless=*/true));
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   CommandLine cl;
