@@ -26,7 +26,7 @@
 #include "game/flow/UIManager.h"
 #include "game/gameplay/Base.h"
 #include "game/gameplay/PlayerControl.h"
-#include "tests/support/TempRuntimeOptions.h"
+#include "tests/game/gameplay/CodeLevelFixture.h"
 #include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
@@ -39,32 +39,20 @@ class PostRecorder : public sf::Component {
   static void Describe(sf::ComponentType& t) { t.Message("MoveToPos", &PostRecorder::OnMoveToPos); }
 };
 
-class BaseFixture : public ::testing::Test {
+class BaseFixture : public CodeLevelFixture {
  protected:
   BaseFixture() {
     Write("Prefabs/Defender.prefab", R"({"name": "Defender", "components": ["BaseTestPostRecorder"]})");
-    RegisterGameComponents();
     sf::ComponentRegistry::Register<PostRecorder>("BaseTestPostRecorder");
-    sf::RuntimeOptions o = TempRuntimeOptions(dir_);
-    o.seed = 7;
-    runtime_ = std::make_unique<sf::Runtime>(o);
+    Start(7);
   }
-  ~BaseFixture() override { runtime_.reset(); }
 
   /// Builds the level and a base of `hp` hit points at road z `zb`, then runs its first frame.
   void BuildLevel(int hp = 100, float zb = 60, bool withRenderer = true) {
+    BuildStage(Screens::Dormant);
     sf::Scene& s = scene();
-    gm = s.CreateObject("Game").Attach<GameManager>();
-    gm->enemy = runtime_->assets().Load<sf::Prefab>("Prefabs/Defender");
-    ui = s.CreateObject("UI").Attach<UIManager>();
-    ui->SetEnabled(false);  // screens only: its boot would build a level of its own over this one
-    sf::SceneObject& stage = s.CreateObject("Stage");
-    level = stage.Attach<LevelController>();
-    road = &s.CreateObject("Road", &stage.transform()).transform();
+    gm->enemy = runtime().assets().Load<sf::Prefab>("Prefabs/Defender");
     road->SetPosition({0, 0, -20});  // the road has moved on by the time the squad reaches the base
-    squad = s.CreateObject("Squad", &stage.transform()).Attach<PlayerControl>();
-    squad->road = road;
-    level->playerControl = squad;
     gm->SetLevelController(level);
     gm->SetIsGameplay(true);
 
@@ -94,26 +82,12 @@ class BaseFixture : public ::testing::Test {
     runtime().RunFrame();
   }
 
-  void Write(const std::string& relative, const std::string& text) { dir_.Write("assets/" + relative, text); }
-
   /// Runs frames until the bar's tween has settled.
   void Settle() { runtime().RunFrames(30); }
   bool BarShown() { return base->hpFill->transform().parent()->object().shownSelf(); }
-  std::size_t Events(const std::string& name) { return runtime_->trace().Events(name).size(); }
-  sf::Runtime& runtime() { return *runtime_; }
-  sf::Scene& scene() { return runtime_->scene(); }
 
-  GameManager* gm = nullptr;
-  UIManager* ui = nullptr;
-  LevelController* level = nullptr;
-  sf::Transform* road = nullptr;
-  PlayerControl* squad = nullptr;
   Base* base = nullptr;
   sf::SceneObject* broken = nullptr;
-
- private:
-  TempFolder dir_{"base"};
-  std::unique_ptr<sf::Runtime> runtime_;
 };
 
 }  // namespace squadfire::test

@@ -27,7 +27,7 @@
 #include "game/gameplay/Enemy.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerControl.h"
-#include "tests/support/TempRuntimeOptions.h"
+#include "tests/game/gameplay/CodeLevelFixture.h"
 #include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
@@ -49,20 +49,14 @@ class HitRecorder : public sf::Component {
   }
 };
 
-class EnemyFixture : public ::testing::Test {
+class EnemyFixture : public CodeLevelFixture {
  protected:
   EnemyFixture() {
     Write("Prefabs/Shot.prefab", R"({"name": "Shot", "components": [{"type": "Bullet"}]})");
-    RegisterGameComponents();
     sf::ComponentRegistry::Register<HitRecorder>("EnemyHitRecorder");
-    sf::RuntimeOptions o = TempRuntimeOptions(dir_);
-    o.seed = 11;
-    runtime_ = std::make_unique<sf::Runtime>(o);
+    Start(11);
     Build();
   }
-  ~EnemyFixture() override { runtime_.reset(); }
-
-  void Write(const std::string& relative, const std::string& text) { dir_.Write("assets/" + relative, text); }
 
   /// An enemy on layer 10 standing on the road at `position`, seeing layer 9.
   Enemy* EnemyAt(sf::Vec3 position) {
@@ -91,48 +85,25 @@ class EnemyFixture : public ::testing::Test {
   /// Number of bullets in the scene.
   int Bullets() { return static_cast<int>(scene().All<Bullet>().size()); }
 
-  sf::Runtime& runtime() { return *runtime_; }
-  sf::Scene& scene() { return runtime_->scene(); }
-
-  GameManager* gm = nullptr;
-  LevelController* level = nullptr;
-  sf::Transform* road = nullptr;
-  PlayerControl* squad = nullptr;
   Base* base = nullptr;
   HitRecorder* leader = nullptr;
 
  private:
   void Build() {
-    sf::Scene& s = scene();
-    gm = s.CreateObject("Game").Attach<GameManager>();
-    gm->bullet = runtime_->assets().Load<sf::Prefab>("Prefabs/Shot");
-    sf::SceneObject& stage = s.CreateObject("Stage");
-    level = stage.Attach<LevelController>();
-    road = &s.CreateObject("Road", &stage.transform()).transform();
-    base = s.CreateObject("Base", road).Attach<Base>();
+    BuildStage();
+    gm->bullet = runtime().assets().Load<sf::Prefab>("Prefabs/Shot");
+    base = scene().CreateObject("Base", road).Attach<Base>();
     base->SetEnabled(false);
-    sf::SceneObject& squadObject = s.CreateObject("Squad", &stage.transform());
-    squad = squadObject.Attach<PlayerControl>();
-    squad->road = road;
-    sf::SceneObject& body = s.CreateObject("Leader", &squadObject.transform());
-    body.SetLayer(9);
-    sf::RigidBody* leaderBody = body.Attach<sf::RigidBody>();
-    leaderBody->SetFreeze(sf::Freeze::All);
-    body.Attach<sf::CapsuleCollider>();
+    sf::SceneObject& body = AddLeader(9, sf::Freeze::All);
     Player* player = body.Attach<Player>();
     player->SetEnabled(false);
     leader = body.Attach<HitRecorder>();
-    level->playerControl = squad;
     level->player = player;
     level->baseTower = base;
-    squad->rb = {leaderBody};
     gm->SetLevelController(level);
     runtime().RunFrame();
     gm->SetIsGameplay(true);
   }
-
-  TempFolder dir_{"enemy"};
-  std::unique_ptr<sf::Runtime> runtime_;
 };
 
 }  // namespace squadfire::test

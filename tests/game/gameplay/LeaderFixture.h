@@ -29,7 +29,7 @@
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/Recruitment.h"
-#include "tests/support/TempRuntimeOptions.h"
+#include "tests/game/gameplay/CodeLevelFixture.h"
 #include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
@@ -47,38 +47,24 @@ class Recorder : public sf::Component {
   }
 };
 
-class LeaderFixture : public ::testing::Test {
+class LeaderFixture : public CodeLevelFixture {
  protected:
   LeaderFixture() {
     Write("Prefabs/Shot.prefab", R"({"name": "Shot", "components": []})");
-    RegisterGameComponents();
     sf::ComponentRegistry::Register<Recorder>("CombatRecorder");
-    sf::RuntimeOptions o = TempRuntimeOptions(dir_);
-    o.seed = 7;
-    runtime_ = std::make_unique<sf::Runtime>(o);
+    Start(7);
   }
-  ~LeaderFixture() override { runtime_.reset(); }
 
   /// Builds the level with the HP upgrade at `hpLevel`; the leader's hit points follow it on the
   /// first frame.
   void BuildLevel(int hpLevel = 1) {
+    BuildStage(Screens::Dormant);
     sf::Scene& s = scene();
-    gm = s.CreateObject("Game").Attach<GameManager>();
     gm->SetUpgradeHP(hpLevel);
-    gm->bullet = runtime_->assets().Load<sf::Prefab>("Prefabs/Shot");
-    ui = s.CreateObject("UI").Attach<UIManager>();
-    ui->SetEnabled(false);  // screens only: its boot would build a level of its own over this one
-    sf::SceneObject& stage = s.CreateObject("Stage");
-    level = stage.Attach<LevelController>();
-    road = &s.CreateObject("Road", &stage.transform()).transform();
-    sf::SceneObject& squadObject = s.CreateObject("Squad", &stage.transform());
-    squad = squadObject.Attach<PlayerControl>();
-    squad->road = road;
-    sf::SceneObject& leader = s.CreateObject("Leader", &squadObject.transform());
-    leader.SetLayer(9);
-    leaderBody = leader.Attach<sf::RigidBody>();
-    leaderBody->SetFreeze(sf::Freeze::All);
-    leader.Attach<sf::CapsuleCollider>()->SetCenter({0, 0.9f, 0});
+    gm->bullet = runtime().assets().Load<sf::Prefab>("Prefabs/Shot");
+    sf::SceneObject& leader = AddLeader(9, sf::Freeze::All);
+    leaderBody = squad->rb[0].Get();
+    leader.Get<sf::CapsuleCollider>()->SetCenter({0, 0.9f, 0});
     leader.Attach<Recruitment>();
     player = leader.Attach<Player>();
     player->playerControl = squad;
@@ -86,15 +72,11 @@ class LeaderFixture : public ::testing::Test {
     sf::SceneObject& bar = s.CreateObject("Bar", &leader.transform());
     bar.SetShown(false);
     player->hpFill = s.CreateObject("Fill", &bar.transform()).Attach<sf::Image>();
-    level->playerControl = squad;
     level->player = player;
-    squad->rb = {leaderBody};
     squad->recruitment = {leader.Get<Recruitment>()};
     gm->SetLevelController(level);
     runtime().RunFrame();
   }
-
-  void Write(const std::string& relative, const std::string& text) { dir_.Write("assets/" + relative, text); }
 
   /// An object on the enemies' layer `dz` in front of the leader, with a recorder on it.
   sf::SceneObject& TargetAt(float dz, bool enemy) {
@@ -107,22 +89,10 @@ class LeaderFixture : public ::testing::Test {
     return o;
   }
 
-  sf::Runtime& runtime() { return *runtime_; }
-  sf::Scene& scene() { return runtime_->scene(); }
   bool BarShown() { return player->hpFill->transform().parent()->object().shownSelf(); }
-  std::size_t Events(const std::string& name) { return runtime_->trace().Events(name).size(); }
 
-  GameManager* gm = nullptr;
-  UIManager* ui = nullptr;
-  LevelController* level = nullptr;
-  sf::Transform* road = nullptr;
-  PlayerControl* squad = nullptr;
   sf::RigidBody* leaderBody = nullptr;
   Player* player = nullptr;
-
- private:
-  TempFolder dir_{"leader"};
-  std::unique_ptr<sf::Runtime> runtime_;
 };
 
 }  // namespace squadfire::test

@@ -26,28 +26,20 @@
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/Recruitment.h"
-#include "tests/support/TempRuntimeOptions.h"
+#include "tests/game/gameplay/CodeLevelFixture.h"
 #include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
 
-class SoldierFixture : public ::testing::Test {
+class SoldierFixture : public CodeLevelFixture {
  protected:
   SoldierFixture() {
     WriteAssets();
-    RegisterGameComponents();
-    sf::RuntimeOptions o = TempRuntimeOptions(dir_);
-    o.seed = 5;
-    runtime_ = std::make_unique<sf::Runtime>(o);
+    Start(5);
     BuildLevel();
   }
-  ~SoldierFixture() override { runtime_.reset(); }
 
-  void Write(const std::string& relative, const std::string& text) { dir_.Write("assets/" + relative, text); }
-
-  sf::Runtime& runtime() { return *runtime_; }
-  sf::Scene& scene() { return runtime_->scene(); }
-  int Vibrations() { return static_cast<int>(runtime_->trace().Events("vibrate").size()); }
+  int Vibrations() { return static_cast<int>(Events("vibrate")); }
 
   /// A soldier grown next to the leader, as a gate would make it.
   Ally& Spawn(float x = 0, float z = 0.3f) {
@@ -63,10 +55,6 @@ class SoldierFixture : public ::testing::Test {
     return out;
   }
 
-  GameManager* gm = nullptr;
-  LevelController* level = nullptr;
-  sf::Transform* road = nullptr;
-  PlayerControl* squad = nullptr;
   sf::RigidBody* leaderBody = nullptr;
   Recruitment* leaderRecruit = nullptr;
 
@@ -84,36 +72,20 @@ class SoldierFixture : public ::testing::Test {
   }
 
   void BuildLevel() {
-    sf::Scene& s = scene();
-    gm = s.CreateObject("Game").Attach<GameManager>();
-    gm->ally = runtime_->assets().Load<sf::Prefab>("Prefabs/Soldier");
-    sf::SceneObject& stage = s.CreateObject("Stage");
-    level = stage.Attach<LevelController>();
-    sf::SceneObject& roadObject = s.CreateObject("Road", &stage.transform());
-    road = &roadObject.transform();
-    auto* floor = roadObject.Attach<sf::BoxCollider>();
+    BuildStage();
+    gm->ally = runtime().assets().Load<sf::Prefab>("Prefabs/Soldier");
+    auto* floor = road->object().Attach<sf::BoxCollider>();
     floor->SetSize({40, 0.4f, 200});
     floor->SetCenter({0, -0.2f, 50});
-    sf::SceneObject& squadObject = s.CreateObject("Squad", &stage.transform());
-    squad = squadObject.Attach<PlayerControl>();
-    squad->road = road;
-    sf::SceneObject& leader = s.CreateObject("Leader", &squadObject.transform());
-    leader.SetLayer(8);
-    leaderBody = leader.Attach<sf::RigidBody>();
-    leaderBody->SetFreeze(sf::Freeze::Rotation);
-    auto* capsule = leader.Attach<sf::CapsuleCollider>();
-    capsule->SetCenter({0, 0.9f, 0});
+    sf::SceneObject& leader = AddLeader(8, sf::Freeze::Rotation);
+    leaderBody = squad->rb[0].Get();
+    leader.Get<sf::CapsuleCollider>()->SetCenter({0, 0.9f, 0});
     leaderRecruit = leader.Attach<Recruitment>();
-    level->playerControl = squad;
     level->player = leader.Attach<Player>();
     level->player->SetEnabled(false);  // soldiers alone: the leader's scan would set the road speed
-    squad->rb = {leaderBody};
     squad->recruitment = {leaderRecruit};
     gm->SetLevelController(level);
   }
-
-  TempFolder dir_{"soldier"};
-  std::unique_ptr<sf::Runtime> runtime_;
 };
 
 /// Near-equality of positions, to a hundredth.

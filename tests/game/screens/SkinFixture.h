@@ -1,7 +1,7 @@
 // Shared by the skin tests that do not boot the game: a runtime over an empty temporary folder with
 // a session manager, a screen manager that never runs its boot (no frames are run while it is in
-// the scene), the shop's component and the new-hat panel, and short ways to set the owned hats and
-// read what the store holds.
+// the scene), the shop's component, the new-hat panel and a hat preview model, and short ways to
+// set the owned hats and read what the store holds.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "game/flow/UIManager.h"
 #include "game/screens/UIShop.h"
 #include "game/screens/UISkin.h"
+#include "game/shop/SkinPreview.h"
 #include "tests/support/TempRuntimeOptions.h"
 #include "tests/support/TestNamespaces.h"
 
@@ -57,6 +58,20 @@ class SkinFixture : public ::testing::Test {
       panel_->Started();
     }
     return *panel_;
+  }
+
+  /// A preview model, "HatPreview", with hats 1 to 5 as hidden children (entry 0 unused).
+  SkinPreview& HatPreview() {
+    sf::SceneObject& model = scene().CreateObject("HatPreview");
+    SkinPreview* preview = model.Attach<SkinPreview>();
+    preview->skinObj.emplace_back();
+    for (int h = 1; h <= 5; ++h) {
+      sf::SceneObject& hat = scene().CreateObject("Hat" + std::to_string(h));
+      hat.transform().SetParent(&model.transform());
+      hat.SetShown(false);
+      preview->skinObj.emplace_back(&hat);
+    }
+    return *preview;
   }
 
   /// Owns exactly the treasure hats `hats` (hat 0 stays owned) and stores the flags.

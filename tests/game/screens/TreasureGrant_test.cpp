@@ -58,15 +58,7 @@ class TreasureGrant : public SkinFixture {
     ToggleOf(0)->SetIsOn(true, false);
     shop.usedSkinCheck[0]->SetShown(true);
 
-    sf::SceneObject& model = scene().CreateObject("HatPreview");
-    SkinPreview* preview = model.Attach<SkinPreview>();
-    preview->skinObj.emplace_back();
-    for (int h = 1; h <= 5; ++h) {
-      sf::SceneObject& hat = scene().CreateObject("Hat" + std::to_string(h));
-      hat.transform().SetParent(&model.transform());
-      hat.SetShown(false);
-      preview->skinObj.emplace_back(&hat);
-    }
+    SkinPreview* preview = &HatPreview();
     gm().skinPreview = preview;
   }
   SkinButton* ItemOf(int i) { return Shop().skin[static_cast<std::size_t>(i)]->Get<SkinButton>(); }

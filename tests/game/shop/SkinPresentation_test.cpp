@@ -21,15 +21,8 @@ class Presentation : public SkinFixture {
  protected:
   /// A preview model with hats 1 to 5 (entry 0 unused) and six colour materials.
   SkinPreview& Preview() {
-    sf::SceneObject& model = scene().CreateObject("HatPreview");
-    SkinPreview* preview = model.Attach<SkinPreview>();
-    preview->skinObj.emplace_back();
-    for (int h = 1; h <= 5; ++h) {
-      sf::SceneObject& hat = scene().CreateObject("Hat" + std::to_string(h));
-      hat.transform().SetParent(&model.transform());
-      hat.SetShown(false);
-      preview->skinObj.emplace_back(&hat);
-    }
+    SkinPreview* preview = &HatPreview();
+    sf::SceneObject& model = preview->object();
     sf::SceneObject& body = scene().CreateObject("Body");
     body.transform().SetParent(&model.transform());
     sf::MeshRenderer* renderer = body.Attach<sf::MeshRenderer>();
