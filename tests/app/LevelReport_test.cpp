@@ -85,22 +85,36 @@ TEST(LevelLog, AWinIsTimedFromLeavingTheMenuAndPaysWhatTheWinScreenAdded) {
   EXPECT_NEAR(r[0].seconds, 42.3, 1e-9);
 }
 
-TEST(LevelLog, ARevivedLevelIsOneLevelLostAtTheSecondFall) {
-  const auto r = Read({Loaded(4, 4), State("MENU", 1), State("INGAME", 2), State("REVIVE", 20), State("INGAME", 26),
-                       Finished(false, 4, 40), State("LOSE", 40), Money(110), State("MENU", 43)});
-  ASSERT_EQ(r.size(), 1u);
-  EXPECT_FALSE(r[0].win);
-  EXPECT_EQ(r[0].coins, 10);
-  EXPECT_DOUBLE_EQ(r[0].seconds, 38);
-}
-
-TEST(LevelLog, GivingUpOnTheReviveScreenLosesTheLevelWithoutAFinishLine) {
-  const auto r = Read({Loaded(2, 2), State("MENU", 1), State("INGAME", 2), Squad(3), State("REVIVE", 12), Squad(0),
-                       State("LOSE", 17), Money(110), State("MENU", 20)});
-  ASSERT_EQ(r.size(), 1u);
-  EXPECT_FALSE(r[0].win);
-  EXPECT_EQ(r[0].level, 2);
-  EXPECT_DOUBLE_EQ(r[0].seconds, 15);
+TEST(LevelLog, ALostLevelIsOneResultTimedToItsLastFall) {
+  struct Case {
+    const char* name;
+    std::vector<json> lines;
+    int level;
+    double seconds;
+  };
+  const std::vector<Case> cases = {
+      // Revived once, lost at the second fall: one level, not two.
+      {"revived then lost",
+       {Loaded(4, 4), State("MENU", 1), State("INGAME", 2), State("REVIVE", 20), State("INGAME", 26),
+        Finished(false, 4, 40), State("LOSE", 40), Money(110), State("MENU", 43)},
+       4,
+       38},
+      // Given up on the revive screen: lost without reaching the finish line.
+      {"revive given up",
+       {Loaded(2, 2), State("MENU", 1), State("INGAME", 2), Squad(3), State("REVIVE", 12), Squad(0), State("LOSE", 17),
+        Money(110), State("MENU", 20)},
+       2,
+       15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = Read(c.lines);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_FALSE(r[0].win);
+    EXPECT_EQ(r[0].level, c.level);
+    EXPECT_EQ(r[0].coins, 10);
+    EXPECT_DOUBLE_EQ(r[0].seconds, c.seconds);
+  }
 }
 
 TEST(LevelLog, EachLevelCountsItsOwnCoinsAndStage) {

@@ -1,3 +1,5 @@
+// When a particle effect emits and for how long its particles live: bursts, rates, the particle
+// cap, delays and cycles, stopping, and playing when shown.
 #include <gtest/gtest.h>
 
 #include "engine/effects/ParticleEffect.h"

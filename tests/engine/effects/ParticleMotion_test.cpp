@@ -1,3 +1,5 @@
+// How particles move and look over their lives: gravity and speed, the emission shape, colours,
+// size and alpha, local space, and a seeded run repeating exactly.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The camera's projections (ToScreen, ToWorld, RayThrough), its matrices and clip values, and
+// which camera is the main one.
 #include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>

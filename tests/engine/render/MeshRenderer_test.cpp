@@ -1,3 +1,5 @@
+// What a mesh renderer hands the drawing side: world bounds, colour and materials, the visible
+// switch, primitive names, and the lights.
 #include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// A runtime's render settings: one holder made on first use or the scene's own, gone with its
+// object, one per runtime.
 #include "engine/render/RenderSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Big numbers shown with a magnitude suffix, truncated to two decimals.
 #include "game/core/SuffixFormat.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,8 @@
+// A bullet's flight: toward its target, past it, and gone; a bullet whose target goes keeps
+// flying a little, and none lives longer than three seconds.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/scene/Scene.h"
@@ -29,24 +33,33 @@ class BulletTest : public EnemyFixture {
   }
 };
 
-TEST_F(BulletTest, ASquadBulletIsRemovedOnceItPassesAnEnemyTenUnitsAhead) {
+struct FlightCase {
+  const char* name;
+  float targetZ;
+  bool enemy;
+  int minFrames, maxFrames;  // until the bullet is gone
+};
+
+class BulletFlight : public BulletTest, public ::testing::WithParamInterface<FlightCase> {};
+
+// A squad bullet flies at 25 units per second and goes once it has passed its target; an enemy
+// bullet flies toward negative z past its target; whatever the target, a bullet lives at most 3 s.
+TEST_P(BulletFlight, GoesOnceItIsPastItsTargetOrThreeSecondsOld) {
+  const FlightCase& c = GetParam();
   sf::Transform& target = scene().CreateObject("Target").transform();
-  target.SetPosition({0, 0, 10});
-  Fire(target, false);
-  const int frames = FramesUntilGone(200);
-  EXPECT_GE(frames, 23);  // 10 units at 25 per second: 0.4 s
-  EXPECT_LE(frames, 26);
+  target.SetPosition({0, 0, c.targetZ});
+  Bullet* b = Fire(target, c.enemy);
+  EXPECT_EQ(b->isEnemy, c.enemy);
+  const int frames = FramesUntilGone(400);
+  EXPECT_GE(frames, c.minFrames);
+  EXPECT_LE(frames, c.maxFrames);
 }
 
-TEST_F(BulletTest, AnEnemyBulletFliesTowardNegativeZAndGoesPastItsTarget) {
-  sf::Transform& target = scene().CreateObject("Target").transform();
-  target.SetPosition({0, 0, -5});
-  Bullet* b = Fire(target, true);
-  EXPECT_TRUE(b->isEnemy);
-  const int frames = FramesUntilGone(200);
-  EXPECT_GE(frames, 11);
-  EXPECT_LE(frames, 14);
-}
+INSTANTIATE_TEST_SUITE_P(Targets, BulletFlight,
+                         ::testing::Values(FlightCase{"SquadShotAtAnEnemyTenUnitsAhead", 10, false, 23, 26},
+                                           FlightCase{"EnemyShotAtTheSquadBehind", -5, true, 11, 14},
+                                           FlightCase{"ShotAtATargetOutOfReach", 1000, false, 178, 182}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(BulletTest, ABulletWhoseTargetIsGoneKeepsFlyingForAThirdOfASecond) {
   sf::SceneObject& target = scene().CreateObject("Target");
@@ -62,15 +75,6 @@ TEST_F(BulletTest, ABulletWhoseTargetIsGoneKeepsFlyingForAThirdOfASecond) {
   const int frames = FramesUntilGone(60);
   EXPECT_GE(frames, 6);
   EXPECT_LE(frames, 10);
-}
-
-TEST_F(BulletTest, ABulletLivesAtMostThreeSeconds) {
-  sf::Transform& target = scene().CreateObject("Target").transform();
-  target.SetPosition({0, 0, 1000});
-  Fire(target, false);
-  const int frames = FramesUntilGone(400);
-  EXPECT_GE(frames, 178);
-  EXPECT_LE(frames, 182);
 }
 
 }  // namespace

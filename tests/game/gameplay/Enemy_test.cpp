@@ -1,4 +1,8 @@
+// An enemy on the road: hunting the lone leader within its view, shooting and being shot, paying
+// for its kill, the finish line's defenders, and running to its post.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetStore.h"
@@ -116,23 +120,25 @@ TEST_F(EnemyTest, EachKillPaysExactlyOneCoinAndSwitchesTheColliderOff) {
   EXPECT_EQ(a->transform().parent(), road);
 }
 
-TEST_F(EnemyTest, AnEnemyKilledBeforeItsFirstShotFiresOnceAsItFalls) {
+class EnemyKilled : public EnemyTest, public ::testing::WithParamInterface<bool> {};
+
+// An enemy that dies fires the shot it owes as it falls, unless it has fired already: one hit on
+// the leader either way.
+TEST_P(EnemyKilled, FiresOnceInAll) {
+  const bool firedFirst = GetParam();
   Enemy* e = EnemyAt({0, 0, 3});
   runtime().RunFrame();
+  if (firedFirst) {
+    e->Shoot();
+    runtime().RunFrame();
+  }
   ASSERT_TRUE(e->enemy);
   scene().Send(e->object(), "Die");
   EXPECT_EQ(leader->hits, 1);
 }
 
-TEST_F(EnemyTest, AnEnemyKilledAfterFiringDoesNotFireAgain) {
-  Enemy* e = EnemyAt({0, 0, 3});
-  runtime().RunFrame();
-  e->Shoot();
-  runtime().RunFrame();
-  ASSERT_TRUE(e->enemy);
-  scene().Send(e->object(), "Die");
-  EXPECT_EQ(leader->hits, 1);
-}
+INSTANTIATE_TEST_SUITE_P(BeforeOrAfterItsFirstShot, EnemyKilled, ::testing::Bool(),
+                         [](const auto& param) { return std::string(param.param ? "AfterFiring" : "BeforeFiring"); });
 
 TEST_F(EnemyTest, OnlyKillsAfterTheFinishLineOpenTheViewToTheBase) {
   base->defenderCount = 4;

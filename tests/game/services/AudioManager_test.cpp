@@ -223,21 +223,16 @@ TEST_F(AudioManagerTest, StoppingAGunfightThatNeverStartedIsHarmless) {
 TEST_F(AudioManagerTest, MuteSoundSilencesAllThreeSourcesAndStoresTheSetting) {
   AudioManager& audio = Boot();
   audio.PlayGunFight(true);
-  audio.MuteSound(true);
-  EXPECT_TRUE(audio.audioSourceSFX->mute());
-  EXPECT_TRUE(audio.audioSourceGun->mute());
-  EXPECT_TRUE(audio.audioSourceBGM->mute());
-  EXPECT_FALSE(GameManager::Instance()->Sound());
-  audio.PlaySFX(SFX::ACCEPT);
-  EXPECT_EQ(Events("sound").back()["muted"], true);
-
-  audio.MuteSound(false);
-  EXPECT_FALSE(audio.audioSourceSFX->mute());
-  EXPECT_FALSE(audio.audioSourceGun->mute());
-  EXPECT_FALSE(audio.audioSourceBGM->mute());
-  EXPECT_TRUE(GameManager::Instance()->Sound());
-  audio.PlaySFX(SFX::ACCEPT);
-  EXPECT_EQ(Events("sound").back()["muted"], false);
+  for (bool muted : {true, false}) {
+    SCOPED_TRACE(muted ? "muted" : "unmuted");
+    audio.MuteSound(muted);
+    EXPECT_EQ(audio.audioSourceSFX->mute(), muted);
+    EXPECT_EQ(audio.audioSourceGun->mute(), muted);
+    EXPECT_EQ(audio.audioSourceBGM->mute(), muted);
+    EXPECT_EQ(GameManager::Instance()->Sound(), !muted);
+    audio.PlaySFX(SFX::ACCEPT);
+    EXPECT_EQ(Events("sound").back()["muted"], muted);
+  }
 
   auto writes = Events("profile");
   ASSERT_GE(writes.size(), 2u);
