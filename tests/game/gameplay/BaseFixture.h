@@ -31,7 +31,7 @@
 
 namespace squadfire::test {
 
-/// Stands in for a defender: keeps the posts it is sent to.
+/// The defender template's component: keeps the posts it is sent to.
 class PostRecorder : public sf::Component {
  public:
   std::vector<sf::Vec3> posts;

@@ -21,6 +21,7 @@
 #include "game/gameplay/Gate.h"
 #include "game/gameplay/Multiplier.h"
 #include "game/services/AudioManager.h"
+#include "tests/game/services/SoundBoot.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/SilentWav.h"
 #include "tests/support/TempFolder.h"
@@ -28,15 +29,6 @@
 #include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
-
-/// Runs the sound manager's preload the way the boot sequence does and notes when it ends.
-struct SoundBoot : sf::Component {
-  bool done = false;
-  sf::Routine Run() {
-    co_await AudioManager::Instance()->Preload();
-    done = true;
-  }
-};
 
 class GateFixture : public ::testing::Test {
  protected:
@@ -59,10 +51,7 @@ class GateFixture : public ::testing::Test {
     sf::RuntimeOptions options = TempRuntimeOptions(dir_);
     if (!assetRoot.empty()) options.assetRoot = assetRoot;
     runtime_ = std::make_unique<sf::Runtime>(options);
-    auto* boot = scene().CreateObject("boot").Attach<SoundBoot>();
-    boot->StartRoutine(boot->Run());
-    for (int i = 0; i < 120 && !boot->done; ++i) runtime_->RunFrame();
-    EXPECT_TRUE(boot->done);
+    EXPECT_TRUE(PreloadSounds(*runtime_, 120));
     return *runtime_;
   }
 

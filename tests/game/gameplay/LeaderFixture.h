@@ -1,8 +1,8 @@
 // Shared by the squad leader's tests: a seeded runtime over a temporary asset folder with a bullet
 // template, and a level built in code the way a stage wires it: the session manager (bullet,
-// camera rig), the screen manager (kept from booting), a stage with its LevelController, a road, and a squad of one
-// leader (body, collider, Recruitment, Player, a hit-point bar) under its squad controller. A
-// recorder component stands in for what the leader's shots and messages reach.
+// camera rig), the screen manager (kept from booting), a stage with its LevelController, a road,
+// and a squad of one leader (body, collider, Recruitment, Player, a hit-point bar) under its squad
+// controller. A recorder component on the targets counts what the leader's shots and messages reach.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/flow/GameManager.h"
 #include "tests/game/services/GameServicesFixture.h"
+#include "tests/game/services/SoundBoot.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/SilentWav.h"
 
@@ -25,15 +26,6 @@ constexpr std::array<const char*, 16> kNames = {
     "HP_Damage", "GetSkin", "Multiply",     "OpenChest",      "Explode_01",
     "Gunfight"};
 
-/// Stands in for the boot sequence: runs the manager's preload inside its own routine and waits.
-struct BootStandIn : sf::Component {
-  bool done = false;
-  sf::Routine Run() {
-    co_await AudioManager::Instance()->Preload();
-    done = true;
-  }
-};
-
 class AudioManagerTest : public test::ServicesFixture {
  protected:
   /// Writes every clip but `missing`, starts the runtime and boots the manager.
@@ -45,9 +37,7 @@ class AudioManagerTest : public test::ServicesFixture {
     return BootManager();
   }
   AudioManager& BootManager() {
-    auto* boot = scene().CreateObject("boot").Attach<BootStandIn>();
-    boot->StartRoutine(boot->Run());
-    EXPECT_TRUE(RunUntil([&] { return boot->done; }));
+    EXPECT_TRUE(test::PreloadSounds(runtime()));
     return *AudioManager::Instance();
   }
   /// Clip names of the sound lines written so far.

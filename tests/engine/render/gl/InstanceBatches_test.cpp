@@ -103,7 +103,7 @@ TEST_F(InstanceBatchesTest, OnlyLiveRenderersAreCollectedAndGroupsEmptiedByHidin
   EXPECT_EQ(batches.batches()[0].instances.size(), 1u) << "nothing carried over from earlier frames";
 }
 
-TEST_F(InstanceBatchesTest, AMeshAssetStandsInAsACubeTheSizeOfItsBounds) {
+TEST_F(InstanceBatchesTest, AMeshAssetIsDrawnAsACubeTheSizeOfItsBounds) {
   MeshRenderer& r = Add(Primitive::Sphere, Mat("Lit", {1, 1, 1, 1}), Vec3(10, 0, 0));
   r.meshPath = "Meshes/Tank";
   r.meshBounds = Bounds::FromCenterSize(Vec3(0, 1, 0), Vec3(2, 2, 4));
