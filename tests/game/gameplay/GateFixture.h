@@ -65,6 +65,19 @@ class GateFixture : public ::testing::Test {
     return n;
   }
 
+  /// Expects the feedback of a gate or a panel to have fired exactly once: one multiply sound, one
+  /// 15 ms vibration since `vibrationsBefore` vibrations, and its flags and count set.
+  template <class Fired>
+  void ExpectFedBackOnce(const Fired& fired, std::size_t vibrationsBefore) {
+    EXPECT_EQ(MultiplySounds(), 1);
+    const auto vibrations = Events("vibrate");
+    ASSERT_EQ(vibrations.size(), vibrationsBefore + 1);
+    EXPECT_EQ(vibrations.back()["ms"], 15);
+    EXPECT_TRUE(fired.isSound);
+    EXPECT_TRUE(fired.isMultiply);
+    EXPECT_EQ(fired.multiplyCount, 1);
+  }
+
   /// A panel of `effect` with its label child, as the panel assets build it.
   Multiplier& MakePanel(MULTIPLIER effect, sf::Transform* parent = nullptr, std::string name = "Panel") {
     sf::SceneObject& o = scene().CreateObject(std::move(name), parent);

@@ -38,13 +38,7 @@ TEST_F(GateTest, DisableGateFiresOnceAndNeverThroughItsPanels) {
   runtime().RunFrame();
   gate.DisableGate();
 
-  EXPECT_EQ(MultiplySounds(), 1);
-  auto vibrations = Events("vibrate");
-  ASSERT_EQ(vibrations.size(), vibrationsBefore + 1);
-  EXPECT_EQ(vibrations.back()["ms"], 15);
-  EXPECT_TRUE(gate.isSound);
-  EXPECT_TRUE(gate.isMultiply);
-  EXPECT_EQ(gate.multiplyCount, 1);
+  ExpectFedBackOnce(gate, vibrationsBefore);
 }
 
 TEST_F(GateTest, PanelsAndCollidersGoAtTheEndOfTheFrameWhileTheirValuesStayReadable) {

@@ -49,13 +49,7 @@ TEST_F(MultiplierTest, MultiplyFiresItsSoundAndVibrationOnce) {
   runtime().RunFrame();
   panel.Multiply();
 
-  EXPECT_EQ(MultiplySounds(), 1);
-  auto vibrations = Events("vibrate");
-  ASSERT_EQ(vibrations.size(), vibrationsBefore + 1);
-  EXPECT_EQ(vibrations.back()["ms"], 15);
-  EXPECT_TRUE(panel.isSound);
-  EXPECT_TRUE(panel.isMultiply);
-  EXPECT_EQ(panel.multiplyCount, 1);
+  ExpectFedBackOnce(panel, vibrationsBefore);
   // A single panel keeps its component: only its trigger is switched off by the squad body.
   runtime().RunFrame();
   EXPECT_NE(panel.object().Get<Multiplier>(), nullptr);

@@ -29,7 +29,7 @@ TEST_F(LeaveTest, BackOnTheMenuOpensTheDialogAndBackAgainClosesItTheWayCancelDoe
     SCOPED_TRACE(c.name);
     HeadlessGame game(data());
     ASSERT_TRUE(game.Play(kToMenu));
-    std::size_t mark = game.trace().lines().size();
+    std::size_t mark = game.Mark();
     ASSERT_TRUE(game.Play("back\nwait-state LEAVE 2\n"));
     UIManager* ui = UIManager::Instance();
     EXPECT_TRUE(ui->leave->shownSelf());
@@ -40,7 +40,7 @@ TEST_F(LeaveTest, BackOnTheMenuOpensTheDialogAndBackAgainClosesItTheWayCancelDoe
     EXPECT_TRUE(anim->enabled());
     EXPECT_TRUE(anim->IsInState("Open"));
 
-    mark = game.trace().lines().size();
+    mark = game.Mark();
     ASSERT_TRUE(game.Play(c.step));
     const auto sounds = game.EventsSince(mark, "sound");
     ASSERT_EQ(sounds.size(), 1u);

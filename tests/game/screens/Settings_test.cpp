@@ -23,7 +23,7 @@ TEST_F(SettingsTest, SwitchingSoundOffMutesEverythingAtOnceAndIsRememberedAtTheN
   {
     HeadlessGame game(data());
     ASSERT_TRUE(game.Play(std::string(kToMenu) + kOpenSettings));
-    const std::size_t tap = game.trace().lines().size();
+    const std::size_t tap = game.Mark();
     ASSERT_TRUE(game.Play(std::string("tap ") + kSoundSwitch + "\n"));
     // The tap answers before the sound goes, so it is still heard.
     const auto sounds = game.EventsSince(tap, "sound");
@@ -39,7 +39,7 @@ TEST_F(SettingsTest, SwitchingSoundOffMutesEverythingAtOnceAndIsRememberedAtTheN
     EXPECT_TRUE(AllSourcesMuted(true)) << "effects, gunfight and music together";
 
     // Every sound from now on starts silent, the looping gunfight as much as a button's.
-    const std::size_t after = game.trace().lines().size();
+    const std::size_t after = game.Mark();
     AudioManager::Instance()->PlayGunFight(true);
     ASSERT_TRUE(game.Play("tap Canvas/Settings/Panel/Accept\nwait-state MENU 2\ntap Canvas/MainMenu/Shop\n"));
     AudioManager::Instance()->PlayGunFight(false);
@@ -57,7 +57,7 @@ TEST_F(SettingsTest, SwitchingSoundOffMutesEverythingAtOnceAndIsRememberedAtTheN
   EXPECT_FALSE(sound->isOn());
   EXPECT_NEAR(KnobX(again, kSoundSwitch), -kOnX, 1e-4);
   EXPECT_NEAR(BackgroundAlpha(again, kSoundSwitch), 0.0f, 1e-4);
-  const std::size_t open = again.trace().lines().size();
+  const std::size_t open = again.Mark();
   ASSERT_TRUE(again.Play(kOpenSettings));
   const auto sounds = again.EventsSince(open, "sound");
   ASSERT_EQ(sounds.size(), 1u);
@@ -68,7 +68,7 @@ TEST_F(SettingsTest, SwitchingVibrationOffStopsEveryVibrationUntilItIsSwitchedOn
   HeadlessGame game(data());
   sf::Vibration& vibration = game.runtime().services().vibration();
   ASSERT_TRUE(game.Play(std::string(kToMenu) + kOpenSettings));
-  std::size_t mark = game.trace().lines().size();
+  std::size_t mark = game.Mark();
   ASSERT_TRUE(game.Play(std::string("tap ") + kVibrationSwitch + "\n"));
   EXPECT_EQ(game.EventsSince(mark, "vibrate").size(), 1u) << "the answer comes before the change";
   const auto stored = game.EventsSince(mark, "profile");
@@ -79,7 +79,7 @@ TEST_F(SettingsTest, SwitchingVibrationOffStopsEveryVibrationUntilItIsSwitchedOn
 
   // Accept, the back key's leave dialog and its cancel, and the menu's settings button all pulse
   // while vibration is on; now none does, though their sounds still play.
-  mark = game.trace().lines().size();
+  mark = game.Mark();
   ASSERT_TRUE(
       game.Play("tap Canvas/Settings/Panel/Accept\nwait-state MENU 2\nback\nwait-state LEAVE 2\n"
                 "back\nwait-state MENU 2\n" +
@@ -87,7 +87,7 @@ TEST_F(SettingsTest, SwitchingVibrationOffStopsEveryVibrationUntilItIsSwitchedOn
   EXPECT_TRUE(game.EventsSince(mark, "vibrate").empty());
   EXPECT_GE(game.EventsSince(mark, "sound").size(), 3u);
 
-  mark = game.trace().lines().size();
+  mark = game.Mark();
   ASSERT_TRUE(game.Play(std::string("tap ") + kVibrationSwitch + "\n"));
   EXPECT_TRUE(game.EventsSince(mark, "vibrate").empty()) << "switching on gives no pulse";
   EXPECT_TRUE(vibration.Enabled());
@@ -146,7 +146,7 @@ TEST_F(SettingsTest, AcceptAndTheBackKeyCloseTheDialogAndReturnToTheMenuHalfASec
     SCOPED_TRACE(c.name);
     HeadlessGame game(data());
     ASSERT_TRUE(game.Play(std::string(kToMenu) + kOpenSettings));
-    const std::size_t mark = game.trace().lines().size();
+    const std::size_t mark = game.Mark();
     ASSERT_TRUE(game.Play(c.step));
     const auto pulses = game.EventsSince(mark, "vibrate");
     ASSERT_EQ(pulses.size(), 1u);

@@ -14,13 +14,6 @@
 namespace sf::gl {
 namespace {
 
-std::shared_ptr<const Material> Mat(const char* shader, Color color) {
-  auto m = std::make_shared<Material>();
-  m->shader = shader;
-  m->color = color;
-  return m;
-}
-
 class InstanceBatchesTest : public ::testing::Test {
  protected:
   InstanceBatchesTest() {
@@ -40,10 +33,10 @@ class InstanceBatchesTest : public ::testing::Test {
 };
 
 TEST_F(InstanceBatchesTest, RenderersShareAGroupByMeshAndShaderAndWaterSplitsByMaterial) {
-  auto red = Mat("Lit", {1, 0, 0, 1});
-  auto blue = Mat("Lit", {0, 0, 1, 1});
-  auto sea = Mat("Water", {0, 0.5f, 1, 1});
-  auto lake = Mat("Water", {0, 0.4f, 0.6f, 1});
+  auto red = test::ShaderMaterial("Lit", {1, 0, 0, 1});
+  auto blue = test::ShaderMaterial("Lit", {0, 0, 1, 1});
+  auto sea = test::ShaderMaterial("Water", {0, 0.5f, 1, 1});
+  auto lake = test::ShaderMaterial("Water", {0, 0.4f, 0.6f, 1});
   Add(Primitive::Capsule, red);
   Add(Primitive::Cube, red);
   Add(Primitive::Capsule, blue);  // another lit material: the same group
@@ -69,7 +62,7 @@ TEST_F(InstanceBatchesTest, RenderersShareAGroupByMeshAndShaderAndWaterSplitsByM
 }
 
 TEST_F(InstanceBatchesTest, EachInstanceCarriesItsPlacementAndTheColourItIsDrawnIn) {
-  auto white = Mat("Lit", {1, 1, 1, 1});
+  auto white = test::ShaderMaterial("Lit", {1, 1, 1, 1});
   Add(Primitive::Capsule, white, Vec3(1, 2, 3)).SetColor({0, 1, 0, 0.5f});
   Add(Primitive::Capsule, white, Vec3(-4, 0, 0));
   InstanceBatches batches;
@@ -84,7 +77,7 @@ TEST_F(InstanceBatchesTest, EachInstanceCarriesItsPlacementAndTheColourItIsDrawn
 }
 
 TEST_F(InstanceBatchesTest, OnlyLiveRenderersAreCollectedAndGroupsEmptiedByHidingGo) {
-  auto white = Mat("Lit", {1, 1, 1, 1});
+  auto white = test::ShaderMaterial("Lit", {1, 1, 1, 1});
   MeshRenderer& cube = Add(Primitive::Cube, white);
   MeshRenderer& sphere = Add(Primitive::Sphere, white);
   InstanceBatches batches;
@@ -104,7 +97,7 @@ TEST_F(InstanceBatchesTest, OnlyLiveRenderersAreCollectedAndGroupsEmptiedByHidin
 }
 
 TEST_F(InstanceBatchesTest, AMeshAssetIsDrawnAsACubeTheSizeOfItsBounds) {
-  MeshRenderer& r = Add(Primitive::Sphere, Mat("Lit", {1, 1, 1, 1}), Vec3(10, 0, 0));
+  MeshRenderer& r = Add(Primitive::Sphere, test::ShaderMaterial("Lit", {1, 1, 1, 1}), Vec3(10, 0, 0));
   r.meshPath = "Meshes/Tank";
   r.meshBounds = Bounds::FromCenterSize(Vec3(0, 1, 0), Vec3(2, 2, 4));
   InstanceBatches batches;

@@ -1,5 +1,6 @@
-// Helpers of the picture tests: an off-screen renderer that never needs a display, and ways to
-// look at a picture (its colours, a pixel's channels, whether a region holds a colour).
+// Helpers of the picture tests: an off-screen renderer that never needs a display, materials made
+// in code, and ways to look at a picture (its colours, a pixel's channels, whether a region holds
+// a colour).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "engine/assets/Material.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/gl/Image.h"
 #include "engine/render/gl/OffscreenRenderer.h"
@@ -37,6 +39,14 @@ inline std::unique_ptr<gl::OffscreenRenderer> MakeOffscreen(Runtime& runtime, in
   do {                                                                                                        \
     if (!(renderer)->ready()) GTEST_SKIP() << "no off-screen GL context on this machine (SDL offscreen/EGL)"; \
   } while (false)
+
+/// A material of `shader` tinted `color`, made in code.
+inline std::shared_ptr<const Material> ShaderMaterial(const char* shader, Color color) {
+  auto m = std::make_shared<Material>();
+  m->shader = shader;
+  m->color = color;
+  return m;
+}
 
 /// One pixel's channels.
 struct Rgba {

@@ -24,13 +24,6 @@ namespace {
 constexpr int kWidth = 120;
 constexpr int kHeight = 200;
 
-std::shared_ptr<const Material> Mat(const char* shader, Color color) {
-  auto m = std::make_shared<Material>();
-  m->shader = shader;
-  m->color = color;
-  return m;
-}
-
 class SceneRendererTest : public ::testing::Test {
  protected:
   SceneRendererTest() {
@@ -72,7 +65,7 @@ class SceneRendererTest : public ::testing::Test {
 
 TEST_F(SceneRendererTest, ACubeAheadCoversTheMiddleAndTheClearColourFillsTheRest) {
   SF_REQUIRE_GL(renderer);
-  Add(Primitive::Cube, Vec3(0), Vec3(2), Mat("Lit", {1, 0, 0, 1}));
+  Add(Primitive::Cube, Vec3(0), Vec3(2), test::ShaderMaterial("Lit", {1, 0, 0, 1}));
   const gl::Image image = Render();
   ASSERT_EQ(image.width, kWidth);
   ASSERT_EQ(image.height, kHeight);
@@ -90,7 +83,7 @@ TEST_F(SceneRendererTest, FacesTurnedToTheLightAreBrighterThanTheAmbientAlone) {
   SF_REQUIRE_GL(renderer);
   // Drawn from inside out (wrong winding or culling), the camera would see the far face, which
   // the light does not reach: it would be as dark as in the dark.
-  Add(Primitive::Sphere, Vec3(0), Vec3(3), Mat("Lit", {0.8f, 0.8f, 0.8f, 1}));
+  Add(Primitive::Sphere, Vec3(0), Vec3(3), test::ShaderMaterial("Lit", {0.8f, 0.8f, 0.8f, 1}));
   const int lit = test::At(Render(), kWidth / 2, kHeight / 2).g;
   light->intensity = 0;
   const int dark = test::At(Render(), kWidth / 2, kHeight / 2).g;
@@ -100,7 +93,7 @@ TEST_F(SceneRendererTest, FacesTurnedToTheLightAreBrighterThanTheAmbientAlone) {
 
 TEST_F(SceneRendererTest, OneGroupDrawsEachRendererInItsOwnColourAndHiddenOnesNotAtAll) {
   SF_REQUIRE_GL(renderer);
-  auto shared = Mat("Lit", {1, 1, 1, 1});
+  auto shared = test::ShaderMaterial("Lit", {1, 1, 1, 1});
   Add(Primitive::Capsule, Vec3(-2, 0, 0), Vec3(1), shared).SetColor({0, 1, 0, 1});
   Add(Primitive::Capsule, Vec3(2, 0, 0), Vec3(1), shared).SetColor({0, 0, 1, 1});
   MeshRenderer& switchedOff = Add(Primitive::Capsule, Vec3(0, 3, 0), Vec3(1), shared);
@@ -172,7 +165,7 @@ TEST_F(SceneRendererTest, ParticlesShowAsSpritesInTheirColour) {
   effect->startLifetime = {5, 5};
   effect->startSize = {2, 2};
   effect->startColor = {Color{1, 1, 0, 1}, Color{1, 1, 0, 1}};
-  effect->material = Mat("Particle", {1, 1, 1, 1});
+  effect->material = test::ShaderMaterial("Particle", {1, 1, 1, 1});
   o.SetShown(true);
   const gl::Image image = Render();
   EXPECT_GT(Stats().particles, 0u);
@@ -184,7 +177,7 @@ TEST_F(SceneRendererTest, ParticlesShowAsSpritesInTheirColour) {
 
 TEST_F(SceneRendererTest, ALowerRenderingResolutionStillFillsTheWholePicture) {
   SF_REQUIRE_GL(renderer);
-  Add(Primitive::Cube, Vec3(0), Vec3(2), Mat("Lit", {1, 0, 0, 1}));
+  Add(Primitive::Cube, Vec3(0), Vec3(2), test::ShaderMaterial("Lit", {1, 0, 0, 1}));
   runtime->screen().SetResolution(kWidth / 2, kHeight / 2);
   const gl::Image image = Render();
   ASSERT_EQ(image.width, kWidth);
@@ -194,7 +187,7 @@ TEST_F(SceneRendererTest, ALowerRenderingResolutionStillFillsTheWholePicture) {
 
 TEST_F(SceneRendererTest, AOneOffPictureMatchesWhatAKeptRendererDraws) {
   SF_REQUIRE_GL(renderer);
-  Add(Primitive::Cylinder, Vec3(0), Vec3(1.5f), Mat("Lit", {1, 0.5f, 0, 1}));
+  Add(Primitive::Cylinder, Vec3(0), Vec3(1.5f), test::ShaderMaterial("Lit", {1, 0.5f, 0, 1}));
   const gl::Image kept = Render();
   const gl::Image once = gl::RenderOnce(*runtime, kWidth, kHeight);
   ASSERT_EQ(once.width, kWidth);
@@ -203,7 +196,7 @@ TEST_F(SceneRendererTest, AOneOffPictureMatchesWhatAKeptRendererDraws) {
 
 TEST_F(SceneRendererTest, WithoutACameraTheFrameIsClearedAndNothingBreaks) {
   SF_REQUIRE_GL(renderer);
-  Add(Primitive::Cube, Vec3(0), Vec3(2), Mat("Lit", {1, 0, 0, 1}));
+  Add(Primitive::Cube, Vec3(0), Vec3(2), test::ShaderMaterial("Lit", {1, 0, 0, 1}));
   runtime->scene().Destroy(&camera->object());
   runtime->RunFrame();
   const gl::Image image = Render();
