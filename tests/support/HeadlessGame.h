@@ -34,6 +34,8 @@ class HeadlessGame {
   /// Plays a scenario script; a failure carries the failing step's error.
   ::testing::AssertionResult Play(const std::string& script);
 
+  /// How many trace lines of `event` there are so far.
+  std::size_t Count(std::string_view event) { return trace().Events(event).size(); }
   /// How many trace lines there are so far: a mark for EventsSince.
   std::size_t Mark() { return trace().lines().size(); }
   /// The trace lines of `event` written at or after line `from`.

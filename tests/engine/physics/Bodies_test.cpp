@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
-#include "tests/engine/physics/PhysicsTestSupport.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 #include "tests/support/LogRecorder.h"
 
 namespace sf::test {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tests/engine/physics/PhysicsTestSupport.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
 namespace sf::test {
 namespace {

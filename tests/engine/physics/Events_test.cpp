@@ -2,7 +2,7 @@
 // by layers and liveness, and safe when handlers destroy things.
 #include <gtest/gtest.h>
 
-#include "tests/engine/physics/PhysicsTestSupport.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
 namespace sf::test {
 namespace {

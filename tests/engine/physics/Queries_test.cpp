@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "tests/engine/physics/PhysicsTestSupport.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 #include "tests/support/LogRecorder.h"
 
 namespace sf::test {

@@ -1,7 +1,7 @@
 // Keys and the back key.
 #include <gtest/gtest.h>
 
-#include "tests/engine/platform/InputTestSupport.h"
+#include "tests/engine/platform/InputFixture.h"
 
 namespace sf {
 namespace {

@@ -1,7 +1,7 @@
 // The primary pointer as the game reads it: down, up, held, position and the horizontal axis.
 #include <gtest/gtest.h>
 
-#include "tests/engine/platform/InputTestSupport.h"
+#include "tests/engine/platform/InputFixture.h"
 #include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {

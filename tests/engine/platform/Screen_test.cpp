@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/engine/platform/InputTestSupport.h"
+#include "tests/engine/platform/InputFixture.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/TempRuntimeOptions.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/InputSourceQueue.h"
-#include "tests/engine/platform/InputTestSupport.h"
+#include "tests/engine/platform/InputFixture.h"
 
 namespace sf {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
-#include "tests/engine/tween/TweenTestSupport.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 namespace sf {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/engine/tween/TweenTestSupport.h"
+#include "tests/engine/tween/TweenFixture.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/TempRuntimeOptions.h"
 

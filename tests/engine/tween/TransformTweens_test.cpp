@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/engine/tween/TweenTestSupport.h"
+#include "tests/engine/tween/TweenFixture.h"
 #include "tests/support/LogRecorder.h"
 
 namespace sf {

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/tween/TweenTestSupport.h"
+#include "tests/engine/tween/TweenFixture.h"
 #include "tests/support/LogRecorder.h"
 
 namespace sf {

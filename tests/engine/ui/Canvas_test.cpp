@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/engine/ui/UiFixture.h"
 
 namespace sf {
 namespace {

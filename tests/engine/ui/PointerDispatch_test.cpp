@@ -4,7 +4,7 @@
 #include "engine/core/Trace.h"
 #include "engine/ui/InputBlocker.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/engine/ui/UiFixture.h"
 
 namespace sf {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ToggleGroup.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/engine/ui/UiFixture.h"
 
 namespace sf {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/engine/ui/UiFixture.h"
 #include "tests/support/LogRecorder.h"
 
 namespace sf {

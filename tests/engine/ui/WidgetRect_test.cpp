@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/engine/ui/UiFixture.h"
 #include "tests/support/TempRuntimeOptions.h"
 
 namespace sf {

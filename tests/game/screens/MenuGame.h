@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/Services.h"
@@ -63,7 +64,7 @@ class MenuGame : public ::testing::Test {
     for (auto& p : game.runtime().services().localVibration().pulses()) out.push_back(p.milliseconds);
     return out;
   }
-  std::size_t Count(const std::string& event) { return game.trace().Events(event).size(); }
+  std::size_t Count(std::string_view event) { return game.Count(event); }
 };
 
 }  // namespace squadfire::test

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/Services.h"
@@ -20,6 +22,7 @@
 #include "game/screens/UIWin.h"
 #include "tests/game/screens/WidgetState.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/RunUntil.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestNamespaces.h"
 
@@ -57,13 +60,8 @@ class ResultsGame : public ::testing::Test {
   }
 
   /// Runs frames until `done` holds, at most `seconds` of game time; whether it did.
-  template <class Done>
-  bool RunUntil(Done done, double seconds) {
-    for (int frame = 0; frame < static_cast<int>(seconds * 60) + 1; ++frame) {
-      if (done()) return true;
-      game.runtime().RunFrame();
-    }
-    return done();
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    return test::RunUntil(game.runtime(), done, static_cast<int>(seconds * 60) + 1);
   }
 
   /// The values stored as the profile's coins, in order, from trace line `from` on.
@@ -75,7 +73,7 @@ class ResultsGame : public ::testing::Test {
     }
     return out;
   }
-  std::size_t Count(const std::string& event) { return game.trace().Events(event).size(); }
+  std::size_t Count(std::string_view event) { return game.Count(event); }
   /// How many times the screen manager has switched to `state`.
   int States(const std::string& state) {
     int n = 0;

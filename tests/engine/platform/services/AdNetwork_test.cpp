@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/scene/Scene.h"
-#include "tests/engine/platform/services/AdTestSupport.h"
+#include "tests/engine/platform/services/AdNetworkFixture.h"
 #include "tests/support/LogRecorder.h"
 
 namespace sf {

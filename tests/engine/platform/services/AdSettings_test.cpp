@@ -2,7 +2,7 @@
 // settings file, with warnings and defaults for malformed values.
 #include <gtest/gtest.h>
 
-#include "tests/engine/platform/services/ServicesTestSupport.h"
+#include "tests/engine/platform/services/ServicesFixture.h"
 #include "tests/support/LogRecorder.h"
 
 namespace sf {

@@ -2,7 +2,7 @@
 // watched to the end, and close as the viewer or the close button decides.
 #include <gtest/gtest.h>
 
-#include "tests/engine/platform/services/AdTestSupport.h"
+#include "tests/engine/platform/services/AdNetworkFixture.h"
 
 namespace sf {
 namespace {

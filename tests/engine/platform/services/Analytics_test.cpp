@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "tests/engine/platform/services/ServicesTestSupport.h"
+#include "tests/engine/platform/services/ServicesFixture.h"
 #include "tests/support/LogRecorder.h"
 
 namespace sf {

@@ -2,7 +2,7 @@
 // delivered when the wall clock passes their time.
 #include <gtest/gtest.h>
 
-#include "tests/engine/platform/services/ServicesTestSupport.h"
+#include "tests/engine/platform/services/ServicesFixture.h"
 #include "tests/support/LogRecorder.h"
 
 namespace sf {

@@ -1,7 +1,7 @@
 // Vibration: pulses are recorded and traced while it is on, and ignored while it is off.
 #include <gtest/gtest.h>
 
-#include "tests/engine/platform/services/ServicesTestSupport.h"
+#include "tests/engine/platform/services/ServicesFixture.h"
 #include "tests/support/LogRecorder.h"
 
 namespace sf {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/platform/services/ServicesTestSupport.h"
+#include "tests/engine/platform/services/ServicesFixture.h"
 
 namespace sf::test {
 
