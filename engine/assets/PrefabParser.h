@@ -24,6 +24,7 @@ class PrefabParser {
  private:
   bool ParseObject(const nlohmann::json& entry, PrefabNode& out, const std::string& where, bool isRoot);
   bool ParseNested(const nlohmann::json& entry, PrefabNode& out, const std::string& where);
+  bool ParseOverrides(const nlohmann::json& fields, PrefabNode& out, const std::string& where);
   bool ParseCommon(const nlohmann::json& entry, PrefabNode& out, const std::string& where);
   bool ParseComponents(const nlohmann::json& list, PrefabNode& out, const std::string& where);
   bool ParseComponent(const nlohmann::json& entry, ComponentDef& out, const std::string& where);
