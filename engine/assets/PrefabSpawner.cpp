@@ -117,6 +117,9 @@ SceneObject& PrefabSpawner::Build(const PrefabNode& node, Transform* parent, std
   t.SetLocalRotation(node.rotation);
   t.SetLocalScale(node.scale);
   if (top) {
+    if (top->name) made.SetName(*top->name);
+    if (top->localPosition) t.SetLocalPosition(*top->localPosition);
+    if (top->localRotation) t.SetLocalRotation(*top->localRotation);
     if (top->position) t.SetPosition(*top->position);
     if (top->rotation) t.SetRotation(*top->rotation);
   }
