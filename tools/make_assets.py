@@ -38,7 +38,7 @@ TOTAL_LEVEL = 50
 
 
 def screens():
-    builders = {}
+    builders = dict(screens_shop.PARTS)
     for module in (screens_play, screens_results, screens_dialogs, screens_shop):
         builders.update(module.SCREENS)
     for name, build in builders.items():
@@ -49,8 +49,9 @@ def screens():
 
 def everything():
     prefabs = list(screens()) + stages.prefabs() + road_items.prefabs()
+    by_path = {path[: -len(".prefab")]: root for path, root in prefabs}
     for path, root in prefabs:
-        bad = missing_refs(root)
+        bad = missing_refs(root, by_path)
         if bad:
             raise SystemExit(f"{path}: references to missing objects: {', '.join(bad)}")
     return prefabs + looks.materials() + road_items.materials() + looks.sprites()
