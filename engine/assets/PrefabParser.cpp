@@ -239,6 +239,9 @@ bool PrefabParser::ParseChildren(const json& list, std::vector<PrefabNode>& out,
     std::string where = ChildPath(parentPath, "#" + std::to_string(i));
     if (list[i].is_object() && list[i].contains("name") && list[i]["name"].is_string()) {
       where = ChildPath(parentPath, list[i]["name"].get<std::string>());
+    } else if (list[i].is_object() && list[i].contains("prefab") && list[i]["prefab"].is_string()) {
+      // A nested entry without a name is usually named after its prefab's file.
+      where = ChildPath(parentPath, LastStep(list[i]["prefab"].get<std::string>()));
     }
     if (!ParseObject(list[i], child, where, /*isRoot=*/false)) return false;
     out.push_back(std::move(child));

@@ -35,8 +35,7 @@ void Road::Describe(sf::ComponentType& t) {
 
 void Road::Created() {
   if (!(length > 0)) {
-    sf::Log::Warning("Road on \"" + object().name() + "\": length " + std::to_string(length) +
-                     " is not positive; the road has no surface");
+    sf::Log::Warning("Road on \"" + object().name() + "\" has no positive length; it lays no surface");
     return;
   }
   sf::AssetStore& assets = runtime().assets();
