@@ -1,7 +1,8 @@
 // PrefabParser: turns the JSON of a ".prefab" or ".scene" file into a Prefab definition, loading
 // the prefabs it nests through the store. It checks the shape of everything (keys, placement
-// values, component type names, field names) but not field values or references: PrefabChecker
-// does that once the whole tree is known. The format is in engine/assets/PrefabFormat.md.
+// values, component type names, field names, and the objects, components and fields a nested
+// entry's field overrides name) but not field values or references: PrefabChecker does that once
+// the whole tree is known. The format is in engine/assets/PrefabFormat.md.
 #pragma once
 
 #include <nlohmann/json.hpp>
