@@ -148,8 +148,9 @@ SceneObject& PrefabSpawner::Build(const PrefabNode& node, Transform* parent, std
   for (const PrefabNode& child : node.EffectiveChildren()) Build(child, &made.transform(), inner, *definedBy, nullptr);
   // Recorded once the instance's own objects exist, so an entry nested in this instance records
   // first and an outer entry's value for the same field is applied last and wins.
-  for (const FieldOverride& override : node.overrides)
+  for (const FieldOverride& override : node.overrides) {
     overrides_.push_back(Override{&override, Ref<SceneObject>(&made), scope});
+  }
   return made;
 }
 

@@ -29,6 +29,7 @@ void EnemyGroup::Describe(sf::ComponentType& t) {
 
 void EnemyGroup::Created() {
   const std::string where = "EnemyGroup \"" + object().name() + "\"";
+  if (count < 0) sf::Log::Warning(where + ": count " + std::to_string(count) + " is negative; the group stays empty");
   if (count <= 0) return;
   if (!enemy) {
     sf::Log::Warning(where + " has no enemy template (enemy); it stays empty");
@@ -41,8 +42,8 @@ void EnemyGroup::Created() {
   const sf::Vec3 centre = transform().localPosition();
   sf::SpawnOptions options;
   options.localRotation = transform().localRotation();
-  // One instance at a time, each named and placed before its components are created, so the
-  // enemies come out as the stage's own nested entries would, in the same order.
+  // One instance at a time, in order, each named and placed before its components are created,
+  // just as a nested entry in the stage file is.
   for (int i = 0; i < count; ++i) {
     const int row = i / perRow;
     const int column = i % perRow;
