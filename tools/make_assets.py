@@ -1,24 +1,25 @@
 #!/usr/bin/env python3
 """Writes the game's repetitive content assets under assets/ (Python 3 standard library only).
 
-    python3 tools/make_assets.py                 # screens, stages 2-50, materials, sprites
-    python3 tools/make_assets.py --stage1        # also rewrite Stage1, which is otherwise left alone
-    python3 tools/make_assets.py --check         # write nothing; fail if a file differs (with
-                                                 # --stage1, Stage1 is compared too)
+    python3 tools/make_assets.py                       # screens, stage parts, road items, looks
+    python3 tools/make_assets.py --check               # write nothing; fail if a file differs
+    python3 tools/make_assets.py --stage-drafts DIR    # first drafts of the stage files, into DIR
 
 What it writes (the builders are in tools/assetgen/):
-  Prefabs/UI/<screen>.prefab      the twelve screens (screens_*.py)
-  Prefabs/Stages/Stage2..50       the stages (stages.py): gates, panels, obstacles, captives and
-                                  enemy groups on the road, more of them on later stages
-                                  (road_items.py), the finish line and the base
-  Prefabs/Stages/TestStage        one of each road item in a row, one enemy group, and scenery
+  Prefabs/UI/<screen>.prefab      the twelve screens (screens_*.py); the shop nests its item
+                                  button, Prefabs/UI/ShopItem, twelve times
+  Prefabs/Stages/Finish, Base,    the parts every stage nests: the finish arch, the enemy base and
+    EnemyGroup                    a group of enemies (stages.py)
   Prefabs/Gates, Obstacles, Scenery  panels, two-panel gates, obstacles, scenery and its
                                   aligner (road_items.py)
   Materials/**.material           the five water and five sky looks, squad and hat colours,
                                   solid world colours and effect materials (looks.py)
   Sprites/*.sprite                widget pictures: plain colours, the hat icons' textures (looks.py)
-Everything else under assets/ (scenes, the squad, hats, chest, water, rigs, effects, animator
-controllers, sounds) is written by hand. Running it twice gives the same files.
+The stage files (Prefabs/Stages/Stage1..50 and TestStage) are written by hand and never by this
+tool: --stage-drafts writes the drafts they started from (stages.py) into another folder, to start
+a new stage from or to compare with. Everything else under assets/ (scenes, the squad, hats,
+chest, water, rigs, effects, animator controllers, sounds) is written by hand too. Running it
+twice gives the same files.
 """
 import argparse
 import os
@@ -37,7 +38,7 @@ TOTAL_LEVEL = 50
 
 
 def screens():
-    builders = {}
+    builders = dict(screens_shop.PARTS)
     for module in (screens_play, screens_results, screens_dialogs, screens_shop):
         builders.update(module.SCREENS)
     for name, build in builders.items():
@@ -46,29 +47,40 @@ def screens():
         yield f"Prefabs/UI/{name}.prefab", root
 
 
-def stage_files(with_stage1):
-    for n in range(1 if with_stage1 else 2, TOTAL_LEVEL + 1):
-        yield f"Prefabs/Stages/Stage{n}.prefab", stages.stage(n)
-    yield "Prefabs/Stages/TestStage.prefab", stages.test_stage()
-
-
-def everything(with_stage1):
-    prefabs = list(screens()) + list(stage_files(with_stage1)) + road_items.prefabs()
+def everything():
+    prefabs = list(screens()) + stages.prefabs() + road_items.prefabs()
+    by_path = {path[: -len(".prefab")]: root for path, root in prefabs}
     for path, root in prefabs:
-        bad = missing_refs(root)
+        bad = missing_refs(root, by_path)
         if bad:
             raise SystemExit(f"{path}: references to missing objects: {', '.join(bad)}")
     return prefabs + looks.materials() + road_items.materials() + looks.sprites()
 
 
+def write_stage_drafts(folder):
+    """Writes the stage drafts under `folder`; refuses the asset folder, whose stages are the source."""
+    if os.path.realpath(folder) == os.path.realpath(ROOT):
+        print("the stage files under assets/ are edited by hand; give --stage-drafts another folder")
+        return 1
+    for path, text in stages.drafts():
+        full = os.path.join(folder, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as out:
+            out.write(text)
+    print(f"wrote {len(stages.drafts())} stage drafts under {os.path.normpath(folder)}")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--stage1", action="store_true", help="also rewrite Prefabs/Stages/Stage1")
+    parser.add_argument("--stage-drafts", metavar="DIR", help="write first drafts of the stage files into DIR")
     parser.add_argument("--check", action="store_true", help="compare with the files on disk; write nothing")
     parser.add_argument("--root", default=ROOT, help="asset folder (default: the repository's assets/)")
     args = parser.parse_args()
 
-    files = everything(args.stage1)
+    if args.stage_drafts:
+        return write_stage_drafts(args.stage_drafts)
+    files = everything()
     if args.check:
         stale = []
         for path, value in files:

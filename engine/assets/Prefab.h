@@ -29,6 +29,17 @@ struct ComponentDef {
   std::vector<FieldValue> fields;
 };
 
+/// Field values a nested prefab entry sets on one component of its instance: the first component
+/// of `type` on the object at `target` inside the nested prefab ("" is the nested root). Values
+/// are read like the nested prefab's own, after them, and references in them name paths of the
+/// prefab the entry is written in.
+struct FieldOverride {
+  std::string key;                      // as written in the entry ("Base", "Icon/Image"), for messages
+  std::string target;                   // path inside the nested prefab, "" for its root
+  const ComponentType* type = nullptr;  // the component type the values are for
+  std::vector<FieldValue> fields;
+};
+
 /// One object of the tree. When `nested` is set the object is an instance of that prefab: its
 /// components and children are the nested prefab root's, and the values here (the nested root's,
 /// with the entry's overrides applied) name and place it.
@@ -43,6 +54,7 @@ struct PrefabNode {
   std::vector<ComponentDef> components;  // in order (unused when nested)
   std::vector<PrefabNode> children;      // in order (unused when nested)
   std::shared_ptr<const Prefab> nested;  // the prefab this object is an instance of, or null
+  std::vector<FieldOverride> overrides;  // field values the nested entry sets (nested only)
 
   /// The components the object really gets (the nested prefab root's for a nested instance).
   const std::vector<ComponentDef>& EffectiveComponents() const;

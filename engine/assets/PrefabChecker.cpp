@@ -47,43 +47,46 @@ class DefinitionResolver final : public RefResolver {
       error = "a scene has no root object; a path starts with the name of one of its roots";
       return nullptr;
     }
-    const PrefabNode* at = &prefab_.root;
-    for (std::string_view step : steps) {
-      const PrefabNode* next = nullptr;
-      for (const PrefabNode& child : at->EffectiveChildren()) {
-        if (child.name == step) {
-          next = &child;
-          break;
-        }
-      }
-      if (!next) {
-        error = "no object at path \"" + std::string(path) + "\"";
-        return nullptr;
-      }
-      at = next;
-    }
+    const PrefabNode* at = FindPrefabNode(prefab_.root, steps);
+    if (!at) error = "no object at path \"" + std::string(path) + "\"";
     return at;
   }
 
   const Prefab& prefab_;
 };
 
+// Reads each value as its field's type; `where` names the prefab, object and component for warnings.
+bool CheckValues(AssetStore& store, RefResolver& resolver, const ComponentType& type,
+                 const std::vector<FieldValue>& values, const std::string& where) {
+  const Component* prototype = ComponentRegistry::Prototype(type);
+  if (!prototype) return true;  // unreachable: the registry only holds types it can make
+  FieldReader reader(store, resolver, /*checking=*/true, where);
+  for (const FieldValue& value : values) {
+    const FieldBinding& binding = type.fields()[value.field];
+    reader.SetField(binding.name);
+    // The scratch instance is never written: bindings do not assign while checking.
+    if (!binding.apply(const_cast<Component&>(*prototype), value.value, reader)) return false;
+  }
+  return true;
+}
+
 bool CheckNode(AssetStore& store, const Prefab& prefab, RefResolver& resolver, const PrefabNode& node,
                const std::string& where) {
-  if (node.nested) return true;  // checked when it loaded, against its own tree
-  for (const ComponentDef& def : node.components) {
-    const Component* prototype = ComponentRegistry::Prototype(*def.type);
-    if (!prototype) continue;  // unreachable: the registry only holds types it can make
-    FieldReader reader(store, resolver, /*checking=*/true,
-                       std::string(prefab.isScene ? "scene " : "prefab ") + prefab.path + ", " +
-                           (where.empty() ? std::string("root object") : "object \"" + where + "\"") + ", component " +
-                           def.type->name());
-    for (const FieldValue& value : def.fields) {
-      const FieldBinding& binding = def.type->fields()[value.field];
-      reader.SetField(binding.name);
-      // The scratch instance is never written: bindings do not assign while checking.
-      if (!binding.apply(const_cast<Component&>(*prototype), value.value, reader)) return false;
+  const std::string object = std::string(prefab.isScene ? "scene " : "prefab ") + prefab.path + ", " +
+                             (where.empty() ? std::string("root object") : "object \"" + where + "\"");
+  if (node.nested) {
+    // The nested prefab was checked when it loaded, against its own tree; the entry's overrides
+    // are values of this prefab, so their references name paths of this prefab.
+    for (const FieldOverride& override : node.overrides) {
+      if (!CheckValues(store, resolver, *override.type, override.fields,
+                       object + ", \"fields\" \"" + override.key + "\"")) {
+        return false;
+      }
     }
+    return true;
+  }
+  for (const ComponentDef& def : node.components) {
+    if (!CheckValues(store, resolver, *def.type, def.fields, object + ", component " + def.type->name())) return false;
   }
   for (const PrefabNode& child : node.children) {
     if (!CheckNode(store, prefab, resolver, child, ChildPath(where, child.name))) return false;

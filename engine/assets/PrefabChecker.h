@@ -1,6 +1,7 @@
 // PrefabChecker: the last step of loading a prefab or scene. Every field value of the prefab's own
-// objects is read as its field's type, and every in-prefab reference is looked up in the tree,
-// without creating anything. Objects of nested prefabs were checked when those loaded.
+// objects, and of the field overrides its nested prefab entries set, is read as its field's type,
+// and every in-prefab reference is looked up in the tree, without creating anything. Objects of
+// nested prefabs were checked when those loaded.
 #pragma once
 
 namespace sf {

@@ -7,6 +7,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/JsonValues.h"
+#include "engine/assets/PrefabPath.h"
 #include "engine/core/Log.h"
 
 namespace sf {
@@ -84,7 +85,7 @@ bool PrefabParser::ParseNested(const json& entry, PrefabNode& out, const std::st
     if (key == "components" || key == "children") {
       return Fail(where, "a nested prefab entry cannot add \"" + key + "\"; change the nested prefab instead");
     }
-    if (!IsOneOf(key, {"prefab", "name", "tag", "layer", "shown", "position", "rotation", "scale"})) {
+    if (!IsOneOf(key, {"prefab", "name", "tag", "layer", "shown", "position", "rotation", "scale", "fields"})) {
       Warn(where, "unknown key \"" + key + "\" ignored");
     }
   }
@@ -102,7 +103,48 @@ bool PrefabParser::ParseNested(const json& entry, PrefabNode& out, const std::st
   out.rotation = root.rotation;
   out.scale = root.scale;
   out.nested = std::move(nested);
-  return ParseCommon(entry, out, where);
+  if (!ParseCommon(entry, out, where)) return false;
+  return !entry.contains("fields") || ParseOverrides(entry["fields"], out, where);
+}
+
+bool PrefabParser::ParseOverrides(const json& fields, PrefabNode& out, const std::string& where) {
+  if (!fields.is_object()) {
+    return Fail(where, "\"fields\" of a nested prefab must be an object of \"Type\" or \"Child/Type\" keys, got " +
+                           JsonKind(fields));
+  }
+  const std::string nestedPath = out.nested->path;
+  for (auto& [key, values] : fields.items()) {
+    const std::string what = "\"fields\" \"" + key + "\"";
+    // The last step names the component type, the steps before it an object of the nested prefab.
+    const auto slash = key.rfind('/');
+    const std::string target = slash == std::string::npos ? "" : key.substr(0, slash);
+    const std::string typeName = slash == std::string::npos ? key : key.substr(slash + 1);
+    FieldOverride override{key, target, ComponentRegistry::Find(typeName), {}};
+    if (!override.type) return Fail(where, what + ": unknown component type \"" + typeName + "\"");
+    std::vector<std::string_view> steps;
+    std::string error;
+    if (!SplitPrefabPath(target, steps, error)) return Fail(where, what + ": " + error);
+    const PrefabNode* node = FindPrefabNode(out.nested->root, steps);
+    if (!node) return Fail(where, what + ": " + nestedPath + " has no object \"" + target + "\"");
+    const auto& components = node->EffectiveComponents();
+    if (std::none_of(components.begin(), components.end(),
+                     [&](const ComponentDef& def) { return def.type == override.type; })) {
+      return Fail(where, what + ": " +
+                             (target.empty() ? "the root of " + nestedPath : "\"" + target + "\" in " + nestedPath) +
+                             " has no " + typeName + " component");
+    }
+    if (!values.is_object()) return Fail(where, what + " must be an object of field values, got " + JsonKind(values));
+    const auto& bindings = override.type->fields();
+    for (auto& [field, value] : values.items()) {
+      auto it = std::find_if(bindings.begin(), bindings.end(), [&](const FieldBinding& b) { return b.name == field; });
+      // Unlike a prefab's own fields, an override of a field that is not there is an error: the
+      // designer means this instance to differ, and it would not.
+      if (it == bindings.end()) return Fail(where, what + ": " + typeName + " has no field \"" + field + "\"");
+      override.fields.push_back({static_cast<std::size_t>(it - bindings.begin()), value});
+    }
+    out.overrides.push_back(std::move(override));
+  }
+  return true;
 }
 
 bool PrefabParser::ParseCommon(const json& entry, PrefabNode& out, const std::string& where) {
@@ -197,6 +239,9 @@ bool PrefabParser::ParseChildren(const json& list, std::vector<PrefabNode>& out,
     std::string where = ChildPath(parentPath, "#" + std::to_string(i));
     if (list[i].is_object() && list[i].contains("name") && list[i]["name"].is_string()) {
       where = ChildPath(parentPath, list[i]["name"].get<std::string>());
+    } else if (list[i].is_object() && list[i].contains("prefab") && list[i]["prefab"].is_string()) {
+      // A nested entry without a name is usually named after its prefab's file.
+      where = ChildPath(parentPath, LastStep(list[i]["prefab"].get<std::string>()));
     }
     if (!ParseObject(list[i], child, where, /*isRoot=*/false)) return false;
     out.push_back(std::move(child));

@@ -1,7 +1,8 @@
 // PrefabParser: turns the JSON of a ".prefab" or ".scene" file into a Prefab definition, loading
 // the prefabs it nests through the store. It checks the shape of everything (keys, placement
-// values, component type names, field names) but not field values or references: PrefabChecker
-// does that once the whole tree is known. The format is in engine/assets/PrefabFormat.md.
+// values, component type names, field names, and the objects, components and fields a nested
+// entry's field overrides name) but not field values or references: PrefabChecker does that once
+// the whole tree is known. The format is in engine/assets/PrefabFormat.md.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,7 @@ class PrefabParser {
  private:
   bool ParseObject(const nlohmann::json& entry, PrefabNode& out, const std::string& where, bool isRoot);
   bool ParseNested(const nlohmann::json& entry, PrefabNode& out, const std::string& where);
+  bool ParseOverrides(const nlohmann::json& fields, PrefabNode& out, const std::string& where);
   bool ParseCommon(const nlohmann::json& entry, PrefabNode& out, const std::string& where);
   bool ParseComponents(const nlohmann::json& list, PrefabNode& out, const std::string& where);
   bool ParseComponent(const nlohmann::json& entry, ComponentDef& out, const std::string& where);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/Prefab.h"
+
 namespace sf {
 
 bool SplitPrefabPath(std::string_view path, std::vector<std::string_view>& steps, std::string& error) {
@@ -19,6 +21,22 @@ bool SplitPrefabPath(std::string_view path, std::vector<std::string_view>& steps
     if (step != ".") steps.push_back(step);
   }
   return true;
+}
+
+const PrefabNode* FindPrefabNode(const PrefabNode& from, const std::vector<std::string_view>& steps) {
+  const PrefabNode* at = &from;
+  for (std::string_view step : steps) {
+    const PrefabNode* next = nullptr;
+    for (const PrefabNode& child : at->EffectiveChildren()) {
+      if (child.name == step) {
+        next = &child;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    at = next;
+  }
+  return at;
 }
 
 }  // namespace sf

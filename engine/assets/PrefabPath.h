@@ -8,7 +8,13 @@
 
 namespace sf {
 
+struct PrefabNode;
+
 /// Splits `path` into its steps ("." steps dropped). False with `error` for an empty step ("a//b").
 bool SplitPrefabPath(std::string_view path, std::vector<std::string_view>& steps, std::string& error);
+
+/// The node reached from `from` by `steps` (through nested instances too), or nullptr. A step
+/// takes the first child of that name.
+const PrefabNode* FindPrefabNode(const PrefabNode& from, const std::vector<std::string_view>& steps);
 
 }  // namespace sf

@@ -94,6 +94,7 @@ std::vector<SceneObject*> PrefabSpawner::Run(const Prefab& prefab, Transform* pa
     scopes_[0].root = &made;
     tops.emplace_back(&made);
   }
+  ResolveOverrides();
   for (const Pending& pending : pending_) SetFields(pending);
   for (const Pending& pending : pending_) {
     // A Created() that ran before may have destroyed this one's object outright.
@@ -116,6 +117,9 @@ SceneObject& PrefabSpawner::Build(const PrefabNode& node, Transform* parent, std
   t.SetLocalRotation(node.rotation);
   t.SetLocalScale(node.scale);
   if (top) {
+    if (top->name) made.SetName(*top->name);
+    if (top->localPosition) t.SetLocalPosition(*top->localPosition);
+    if (top->localRotation) t.SetLocalRotation(*top->localRotation);
     if (top->position) t.SetPosition(*top->position);
     if (top->rotation) t.SetRotation(*top->rotation);
   }
@@ -142,25 +146,74 @@ SceneObject& PrefabSpawner::Build(const PrefabNode& node, Transform* parent, std
     pending_.push_back(Pending{Ref<Component>(c), &def, inner});
   }
   for (const PrefabNode& child : node.EffectiveChildren()) Build(child, &made.transform(), inner, *definedBy, nullptr);
+  // Recorded once the instance's own objects exist, so an entry nested in this instance records
+  // first and an outer entry's value for the same field is applied last and wins.
+  for (const FieldOverride& override : node.overrides) {
+    overrides_.push_back(Override{&override, Ref<SceneObject>(&made), scope});
+  }
   return made;
+}
+
+void PrefabSpawner::ResolveOverrides() {
+  for (const Override& override : overrides_) {
+    SceneObject* at = override.instance.Get();
+    std::vector<std::string_view> steps;
+    std::string error;
+    if (!at || !SplitPrefabPath(override.values->target, steps, error)) continue;
+    for (std::string_view step : steps) {
+      SceneObject* next = nullptr;
+      for (Transform* child : at->transform().children()) {
+        if (child->object().name() == step) {
+          next = &child->object();
+          break;
+        }
+      }
+      at = next;
+      if (!at) break;
+    }
+    // A checked prefab always has the target; one built in code may not, and keeps its values.
+    if (!at) continue;
+    for (auto& owned : at->components()) {
+      if (&owned->type() != override.values->type) continue;
+      overridesFor_[owned.get()].push_back(&override);
+      break;
+    }
+  }
 }
 
 void PrefabSpawner::SetFields(const Pending& pending) {
   Component* c = pending.component.Get();
-  if (!c || pending.def->fields.empty()) return;
+  if (!c) return;
   const Scope& scope = scopes_[pending.scope];
+  if (!pending.def->fields.empty()) {
+    const std::string path = PathInScope(c->object(), scope);
+    Apply(*c, *pending.def, pending.def->fields, scope,
+          (path.empty() ? std::string("root object") : "object \"" + path + "\"") + ", component " + c->type().name());
+  }
+  auto found = overridesFor_.find(c);
+  if (found == overridesFor_.end()) return;
+  for (const Override* override : found->second) {
+    const SceneObject* entry = override->instance.Get();
+    if (!entry) continue;
+    const Scope& outer = scopes_[override->scope];
+    const std::string path = PathInScope(*entry, outer);
+    Apply(*c, *pending.def, override->values->fields, outer,
+          (path.empty() ? std::string("root object") : "object \"" + path + "\"") + ", \"fields\" \"" +
+              override->values->key + "\"");
+  }
+}
+
+void PrefabSpawner::Apply(Component& c, const ComponentDef& def, const std::vector<FieldValue>& values,
+                          const Scope& scope, const std::string& where) {
   InstanceResolver resolver(scope);
-  const std::string path = PathInScope(c->object(), scope);
   FieldReader reader(store_, resolver, /*checking=*/false,
-                     std::string(scope.prefab->isScene ? "scene " : "prefab ") + scope.prefab->path + ", " +
-                         (path.empty() ? std::string("root object") : "object \"" + path + "\"") + ", component " +
-                         c->type().name());
-  const auto& bindings = pending.def->type->fields();
-  for (const FieldValue& value : pending.def->fields) {
+                     std::string(scope.prefab->isScene ? "scene " : "prefab ") + scope.prefab->path + ", " + where);
+  const auto& bindings = def.type->fields();
+  for (const FieldValue& value : values) {
     if (value.field >= bindings.size()) continue;
     reader.SetField(bindings[value.field].name);
-    // A checked prefab cannot fail here; one built in code may, and then the field keeps its default.
-    bindings[value.field].apply(*c, value.value, reader);
+    // A checked prefab cannot fail here; one built in code may, and then the field keeps its value.
+    bindings[value.field].apply(c, value.value, reader);
   }
 }
 

@@ -2,7 +2,8 @@
 // the whole instance (nested prefabs included):
 //   1. every object is created, named, tagged, placed and shown or hidden, and its components are
 //      added without running Created();
-//   2. every field is set, with in-prefab references resolved to the new objects;
+//   2. every field is set, with in-prefab references resolved to the new objects, and then the
+//      overrides nested prefab entries set on components of their instances (inner ones first);
 //   3. each component's Created() runs, in creation order (then Shown() if it is live).
 // So a Created() sees every field of every component of the instance set. One spawner makes
 // one instance; it may be used again inside a Created() it runs. Main thread only.
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/Prefab.h"
@@ -53,11 +55,20 @@ class PrefabSpawner {
     const ComponentDef* def = nullptr;
     std::size_t scope = 0;
   };
+  // A nested entry's override, for the component it was resolved to after pass 1.
+  struct Override {
+    const FieldOverride* values = nullptr;
+    Ref<SceneObject> instance;  // the nested instance's root object
+    std::size_t scope = 0;      // where the entry is written: its references resolve there
+  };
   friend class InstanceResolver;
 
   SceneObject& Build(const PrefabNode& node, Transform* parent, std::size_t scope,
                      const std::shared_ptr<const Prefab>& owner, const SpawnOptions* top);
+  void ResolveOverrides();
   void SetFields(const Pending& pending);
+  void Apply(Component& c, const ComponentDef& def, const std::vector<FieldValue>& values, const Scope& scope,
+             const std::string& where);
   std::string PathInScope(const SceneObject& object, const Scope& scope) const;
 
   AssetStore& store_;
@@ -66,6 +77,8 @@ class PrefabSpawner {
   ObjectHook hook_;
   std::vector<Scope> scopes_;
   std::vector<Pending> pending_;
+  std::vector<Override> overrides_;                                                  // in pass 1 order
+  std::unordered_map<const Component*, std::vector<const Override*>> overridesFor_;  // after pass 1
 };
 
 }  // namespace sf

@@ -7,6 +7,7 @@
 #include "game/gameplay/CameraMovement.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Enemy.h"
+#include "game/gameplay/EnemyGroup.h"
 #include "game/gameplay/Finish.h"
 #include "game/gameplay/Gate.h"
 #include "game/gameplay/Multiplier.h"
@@ -15,6 +16,7 @@
 #include "game/gameplay/RaycastAlignerNoOverlap.h"
 #include "game/gameplay/Recruitment.h"
 #include "game/gameplay/ResourceManager.h"
+#include "game/gameplay/Road.h"
 #include "game/gameplay/SpawnCircle.h"
 #include "game/gameplay/SpawnEnemy.h"
 #include "game/gameplay/TreasureChest.h"
@@ -27,12 +29,14 @@ void RegisterGameplayComponents() {
   ComponentRegistry::Register<PlayerControl>("PlayerControl");
   ComponentRegistry::Register<Ally>("Ally");
   ComponentRegistry::Register<Recruitment>("Recruitment");
+  ComponentRegistry::Register<Road>("Road");
   ComponentRegistry::Register<Multiplier>("Multiplier");
   ComponentRegistry::Register<Gate>("Gate");
   ComponentRegistry::Register<RaycastAlignerNoOverlap>("RaycastAlignerNoOverlap");
   ComponentRegistry::Register<SpawnCircle>("SpawnCircle");
   ComponentRegistry::Register<SpawnEnemy>("SpawnEnemy");
   ComponentRegistry::Register<Enemy>("Enemy");
+  ComponentRegistry::Register<EnemyGroup>("EnemyGroup");
   ComponentRegistry::Register<Bullet>("Bullet");
   ComponentRegistry::Register<Base>("Base");
   ComponentRegistry::Register<Finish>("Finish");

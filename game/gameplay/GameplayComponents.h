@@ -4,9 +4,9 @@
 
 namespace squadfire {
 
-/// Makes Player, PlayerControl, Ally, Recruitment, Multiplier, Gate, RaycastAlignerNoOverlap, SpawnCircle, SpawnEnemy,
-/// Enemy, Bullet, Base, Finish, TreasureChest, Coin, CameraMovement, ResourceManager known to the prefab loader by
-/// their class names.
+/// Makes Player, PlayerControl, Ally, Recruitment, Road, Multiplier, Gate, RaycastAlignerNoOverlap, SpawnCircle,
+/// SpawnEnemy, Enemy, EnemyGroup, Bullet, Base, Finish, TreasureChest, Coin, CameraMovement, ResourceManager known to
+/// the prefab loader by their class names.
 void RegisterGameplayComponents();
 
 }  // namespace squadfire

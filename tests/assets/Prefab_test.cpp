@@ -201,6 +201,39 @@ TEST_F(PrefabFixture, PlacementReadsEulerDegreesQuaternionsAndUniformScale) {
   EXPECT_TRUE(Near(moved->transform().rotation(), kIdentityRotation));
 }
 
+// Notes its object's name and local placement when it is created.
+struct PlacementProbe : Component {
+  std::string seenName;
+  Vec3 seenPosition{0};
+  Quat seenRotation{1, 0, 0, 0};
+  void Created() override {
+    seenName = object().name();
+    seenPosition = transform().localPosition();
+    seenRotation = transform().localRotation();
+  }
+};
+
+TEST_F(PrefabFixture, SpawnOptionsNameAndPlaceTheRootUnderItsParentBeforeItsComponentsAreCreated) {
+  ComponentRegistry::Register<PlacementProbe>("PlacementProbe");
+  Write("Prefabs/Probe.prefab", R"({"position": [1, 2, 3], "components": ["PlacementProbe"]})");
+  SceneObject& parent = scene().CreateObject("Road");
+  parent.transform().SetPosition({0.3f, 0, -41.7f});
+  parent.transform().SetRotation(EulerDegrees({0, 90, 0}));
+  SpawnOptions options;
+  options.name = "Enemy0_3";
+  options.localPosition = Vec3(-0.35f, 0, 57.33f);
+  options.localRotation = EulerDegrees({0, 180, 0});
+  SceneObject* made = assets().Spawn("Prefabs/Probe", &parent.transform(), options);
+  ASSERT_NE(made, nullptr);
+  auto* probe = made->Get<PlacementProbe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->seenName, "Enemy0_3");
+  // Exactly the values given: a local placement is not worked out from a world one.
+  EXPECT_EQ(probe->seenPosition, *options.localPosition);
+  EXPECT_EQ(probe->seenRotation, *options.localRotation);
+  EXPECT_EQ(made->transform().parent(), &parent.transform());
+}
+
 TEST_F(PrefabFixture, CloneCopiesPlacementAndActiveFlagsButNotRunTimeFieldChanges) {
   SceneObject* coin = assets().Spawn("Prefabs/Coin");
   ASSERT_NE(coin, nullptr);

@@ -1,12 +1,15 @@
 // The stages, the squad template and the world's other prefabs: what the session manager, the
 // level controller and the particle manager find in them.
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/effects/ParticleEffect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/flow/LevelController.h"
 #include "game/gameplay/Base.h"
+#include "game/gameplay/Enemy.h"
 #include "game/gameplay/Finish.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerControl.h"
@@ -52,6 +55,29 @@ TEST_F(Stages, EveryStageHasItsControllerRoadFinishAndBase) {
     EXPECT_TRUE(Under(bases[0]->object(), road));
     EXPECT_GT(finishes[0]->transform().position().z, 0.0f);
     EXPECT_GT(bases[0]->transform().position().z, finishes[0]->transform().position().z);
+    EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
+    warnings_.Clear();
+    scene().DestroyNow(stage);
+  }
+}
+
+// The stage files are written by hand: each stays short enough to read and edit, carries no
+// generator's header, and spawns, with everything its parts build when created, without a warning.
+TEST_F(Stages, EveryStageFileIsShortHandWrittenAndSpawnsWithoutAWarning) {
+  std::vector<std::string> names = {"TestStage"};
+  for (int n = 1; n <= 50; ++n) names.push_back("Stage" + std::to_string(n));
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    std::ifstream file(AssetRoot() / "Prefabs/Stages" / (name + ".prefab"));
+    ASSERT_TRUE(file.good());
+    int lines = 0;
+    for (std::string line; std::getline(file, line); ++lines) {
+      EXPECT_EQ(line.find("make_assets"), std::string::npos) << "line " << lines + 1 << ": " << line;
+    }
+    EXPECT_LT(lines, 80);
+    sf::SceneObject* stage = assets().Spawn("Prefabs/Stages/" + name);
+    ASSERT_NE(stage, nullptr) << warnings_.Text();
+    EXPECT_FALSE(stage->GetAllBelow<Enemy>().empty()) << "its enemy groups made their enemies";
     EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
     warnings_.Clear();
     scene().DestroyNow(stage);

@@ -9,7 +9,8 @@ SCENERY_LAYER, which the aligners' overlap mask names, so a second aligner over 
 the first one's item and places nothing.
 
 The road items stand on the road (they are its children) and scroll with it; so do the enemies,
-each a direct child of the road, where a dying enemy is put anyway. Scenery is dropped by the
+which an EnemyGroup on the road makes as direct children of the road, where a dying enemy is put
+anyway. Scenery is dropped by the
 aligners while the level is built onto static banks beside the road (the test stage has them),
 and stays where it lands: the placed items have no parent, so they outlive the stage.
 """
@@ -145,10 +146,9 @@ def on_road(path, position, name=None):
 
 CAPTIVE_GROUP = "Prefabs/Squad/CaptiveGroup"
 ENEMY = "Prefabs/Squad/Enemy"
-ENEMY_LAYER = 10  # the squad's view mask sees it
 ENEMY_COLUMNS = 4
 ENEMY_SPACING = 0.9
-FACING_THE_SQUAD = [0, 180, 0]  # enemies look down the road, toward -z
+FACING_THE_SQUAD = [0, 180, 0]  # enemies look down the road, toward -z (the enemy prefab is on layer 10)
 # Enemies stand this far past the last item the squad grows by, and short of the finish line.
 ENEMY_CLEARANCE = 6
 
@@ -182,25 +182,10 @@ def last_item_z(n):
     return max(item["position"][2] for item in stage_items(n))
 
 
-def enemy_formation(count, centre, name):
-    """`count` enemies in rows of up to ENEMY_COLUMNS across the road around `centre` (x, z):
-    the first row nearest the squad, later rows behind it. Each faces the squad."""
-    cx, cz = centre
-    out = []
-    for i in range(count):
-        row, col = divmod(i, ENEMY_COLUMNS)
-        in_row = min(ENEMY_COLUMNS, count - row * ENEMY_COLUMNS)
-        x = cx + (col - (in_row - 1) / 2) * ENEMY_SPACING
-        out.append({"prefab": ENEMY, "name": f"{name}_{i}", "layer": ENEMY_LAYER,
-                    "position": [round(x, 3), 0, round(cz + row * ENEMY_SPACING, 3)],
-                    "rotation": FACING_THE_SQUAD})
-    return out
-
-
 def enemy_groups(n, finish_z):
-    """Stage n's enemies, standing straight on the road: 1 group up to stage 17, 2 up to stage 34,
-    then 3; 3 enemies a group on stage 1 growing to 12 on stage 50; the groups spread evenly
-    between the last item and the finish line."""
+    """Stage n's enemy groups, as {"group": (name, count, (x, z) of the first row's middle)}: 1
+    group up to stage 17, 2 up to stage 34, then 3; 3 enemies a group on stage 1 growing to 12 on
+    stage 50; the groups spread evenly between the last item and the finish line."""
     groups = 1 + (n - 1) // 17
     size = 3 + (n - 1) * 9 // 49
     lo, hi = last_item_z(n) + ENEMY_CLEARANCE, finish_z - ENEMY_CLEARANCE
@@ -208,7 +193,7 @@ def enemy_groups(n, finish_z):
     for g in range(groups):
         z = lo + (hi - lo) * (g + 0.5) / groups
         x = (-1, 0, 1)[(n + g) % 3]
-        out += enemy_formation(size, (x, round(z, 2)), f"Enemy{g}")
+        out.append({"group": (f"Enemy{g}", size, (x, round(z, 2)))})
     return out
 
 

@@ -1,10 +1,10 @@
 """The shop: a hat tab and a colour tab of six buttons each, a colour purchase and a coin ad.
 
-Each hat and colour button is a toggle on a frame image with, in this order, an icon, the lock
-overlay (also the purchase roll's highlight) and the check mark of the equipped one; the shop
-code finds the overlay as the button's second child. Its SkinButton names its number (the
-button's index in its tab), its toggle and its lock overlay. Colour buttons also carry an
-animator, which the purchase roll switches off and on.
+Each hat and colour button is an instance of one item prefab (shop_item): a toggle on a frame
+image with, in this order, an icon, the lock overlay (also the purchase roll's highlight) and the
+check mark of the equipped one; the shop code finds the overlay as the button's second child. Its
+SkinButton names its number (the button's index in its tab), its toggle and its lock overlay.
+Colour buttons' animators play a controller, which the purchase roll switches off and on.
 """
 from . import palette as P
 from .ui import RIGHT, asset, at, band, coin_counter, flying_coins, full, image, label, obj, push_button, ref, refs
@@ -13,32 +13,41 @@ COLUMNS = (-300, 0, 300)
 ROWS = (150, -150)
 
 
-def _item_button(index, name, group_path, swatch, caption, animated):
-    path = f"{group_path}/{name}"
-    components = [image(sprite="Sprites/FrameNormal"),
-                  {"type": "Toggle", "fields": {"isOn": False, "group": ref(group_path)}},
-                  {"type": "SkinButton", "fields": {"skinID": index, "selectedSkinToggle": ref(path),
-                                                    "locked": ref(path + "/Lock")}}]
-    if animated:
-        components.append({"type": "Animator", "fields": {"controller": asset("Animations/UI/ShopButton")}})
-    return obj(name, *components, children=[
-        obj("Icon", at("center", (0, 20), (150, 150)), image(swatch, raycast=False)),
+ITEM = "Prefabs/UI/ShopItem"
+
+
+def shop_item():
+    """The item button, Prefabs/UI/ShopItem: what the twelve buttons share. The shop's entries set
+    what differs (their place, toggle group, number, swatch, caption and, for colours, the
+    animator's controller)."""
+    components = [at("center", (0, 0), (260, 260)), image(sprite="Sprites/FrameNormal"),
+                  {"type": "Toggle", "fields": {"isOn": False}},
+                  {"type": "SkinButton", "fields": {"skinID": 0, "selectedSkinToggle": ref(""), "locked": ref("Lock")}},
+                  # Colour buttons name a controller; a hat button's animator has none and does nothing.
+                  "Animator"]
+    return obj("ShopItem", *components, children=[
+        obj("Icon", at("center", (0, 20), (150, 150)), image(raycast=False)),
         obj("Lock", full(), image(sprite="Sprites/FrameLocked", raycast=False), children=[
             label("Mark", "?", 110, color=P.MUTED),
         ]),
         obj("Check", at("top", (0, 0), (260, 44)), image(P.GREEN, raycast=False), active=False, children=[
             label("Mark", "EQUIPPED", 28),
         ]),
-        label("Caption", caption, 30, at("bottom", (0, 10), (240, 44)), color=P.SOFT),
+        label("Caption", "", 30, at("bottom", (0, 10), (240, 44)), color=P.SOFT),
     ])
 
 
+def _item_button(index, name, group_path, swatch, caption, animated):
+    fields = {"WidgetRect": {"offset": [COLUMNS[index % 3], ROWS[index // 3]]},
+              "Toggle": {"group": ref(group_path)}, "SkinButton": {"skinID": index},
+              "Icon/Image": {"color": swatch}, "Caption/Text": {"text": caption}}
+    if animated:
+        fields["Animator"] = {"controller": asset("Animations/UI/ShopButton")}
+    return {"prefab": ITEM, "name": name, "fields": fields}
+
+
 def _grid(name, prefix, path, swatches, captions, animated):
-    buttons = []
-    for i in range(6):
-        cell = _item_button(i, f"{prefix}{i}", path, swatches[i], captions[i], animated)
-        cell["components"].insert(0, at("center", (COLUMNS[i % 3], ROWS[i // 3]), (260, 260)))
-        buttons.append(cell)
+    buttons = [_item_button(i, f"{prefix}{i}", path, swatches[i], captions[i], animated) for i in range(6)]
     return obj(name, at("center", (0, -80), (900, 580)),
                {"type": "ToggleGroup", "fields": {"allowSwitchOff": False}}, children=buttons)
 
@@ -98,3 +107,5 @@ def shop():
 
 
 SCREENS = {"Shop": shop}
+# Prefabs the screens nest, written beside them.
+PARTS = {"ShopItem": shop_item}

@@ -1,4 +1,9 @@
-"""Stage prefabs: the road with its finish line and enemy base, and the squad template to create.
+"""The parts every stage nests (the finish arch, the enemy base, an enemy group) and first drafts
+of stage files.
+
+The stage files themselves (assets/Prefabs/Stages/Stage1..50 and TestStage) are written by hand:
+draft() gives the text a new stage file starts from, and make_assets.py writes drafts only into a
+folder it is given, never over the stages.
 
 The squad stands at the origin and the road scrolls toward -z under it, carrying everything on
 it: the finish line and the base are children of the road, so they come closer with it and the
@@ -6,8 +11,11 @@ base's local z is in the road's coordinates (the defenders' posts are counted fr
 finish line lies a little farther than stage n-1's, so later levels run longer.
 
 Structure every stage keeps (the level controller relies on it): a LevelController on the root
-naming the squad template, the road as child 0, one Finish (tag "Finish") and one Base.
+naming the squad template, the road (a Road, which lays its surface, kerbs and dashes) as child 0,
+one Finish (tag "Finish") and one Base.
 """
+import json
+
 from . import road_items
 from .ui import asset, obj, ref
 
@@ -52,13 +60,14 @@ def _checks(prefix, width, rows, y, z, depth, check):
     return out
 
 
-def finish_line(z):
+def finish_line():
+    """The finish arch, Prefabs/Stages/Finish: a stage places it on the road at the line's z."""
     banner_width = ROAD_WIDTH + 0.9
     banner_y = round(ARCH_HEIGHT - BANNER_CHECK, 3)
     return obj("Finish", "Finish",
                   {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [ROAD_WIDTH + 1, 3, 1],
                                                      "center": [0, 1.5, 0]}},
-                  position=[0, 0, z], children=[
+                  children=[
                       _box("Line", [0, 0.02, 0], [ROAD_WIDTH, 0.04, 2 * CHECK], "FinishLine"),
                       obj("LineChecks", children=_checks("Check", ROAD_WIDTH, 2, 0.045, 0, None, CHECK)),
                       _box("PostLeft", [-banner_width / 2, ARCH_HEIGHT / 2, 0], [0.3, ARCH_HEIGHT / 2, 0.3],
@@ -114,8 +123,8 @@ def _battlements():
     return out
 
 
-def enemy_base(z, path, defender_count=15):
-    """The base at local z on the road; `path` is its path inside the stage (for references)."""
+def enemy_base():
+    """The base, Prefabs/Stages/Base: a stage places it on the road and sets its defenderCount."""
     pieces = []
     for i in range(8):
         x, y, zz = (-1 if i % 2 == 0 else 1), (1 if i < 4 else 3), (-0.75 if (i // 2) % 2 == 0 else 0.75)
@@ -125,14 +134,14 @@ def enemy_base(z, path, defender_count=15):
                           {"type": "RigidBody", "fields": {"mass": 1, "useGravity": True}},
                           "BoxCollider", position=[x, y, zz], scale=[1.9, 1.9, 1.4]))
     fields = {
-        "hp": 100, "defenderCount": defender_count, "hpFill": ref(path + "/HPBar/Fill"),
-        "rb": [ref(f"{path}/Broken/Piece{i}") for i in range(8)],
-        "baseObj": [ref(path + "/Intact"), ref(path + "/Roof"), ref(path + "/Flag")],
-        "baseRender": ref(path + "/Intact"), "radius": 6, "force": 12, "spawnPos": ref(path + "/SpawnPos"),
+        "hp": 100, "defenderCount": 15, "hpFill": ref("HPBar/Fill"),
+        "rb": [ref(f"Broken/Piece{i}") for i in range(8)],
+        "baseObj": [ref("Intact"), ref("Roof"), ref("Flag")],
+        "baseRender": ref("Intact"), "radius": 6, "force": 12, "spawnPos": ref("SpawnPos"),
     }
-    base = obj("Base", {"type": "Base", "fields": fields},
+    return obj("Base", {"type": "Base", "fields": fields},
                {"type": "BoxCollider", "fields": {"size": [4, 4, 3], "center": [0, 2, 0]}},
-               position=[0, 0, z], layer=ENEMY_LAYER, children=[
+               layer=ENEMY_LAYER, children=[
                    obj("Intact", _renderer("Cube", "BaseWall"), position=[0, 2, 0], scale=list(BASE_SIZE),
                        children=_base_front()),
                    obj("Roof", _renderer("Cube", "BaseRoof"), position=[0, 4.25, 0], scale=list(ROOF_SIZE),
@@ -152,35 +161,85 @@ def enemy_base(z, path, defender_count=15):
                    ]),
                    obj("SpawnPos", position=[0, 0, -3]),
                ])
-    return base
 
 
-def stage(n, name=None, items=None, defender_count=None):
-    """Stage n (1 to 50): its road with `items` on it (by default the stage's own gates, panels,
-    captives and enemy groups, road_items), under the root `name` (default "Stage<n>"), its base
-    sending `defender_count` defenders (default: defenders(n))."""
+def enemy_group():
+    """Prefabs/Stages/EnemyGroup: enemies in rows of four, 0.9 apart, facing the squad (down the
+    road, toward -z); a stage places it and sets its count."""
+    fields = {"enemy": asset(road_items.ENEMY), "count": 4, "columns": road_items.ENEMY_COLUMNS,
+              "spacing": road_items.ENEMY_SPACING}
+    return obj("EnemyGroup", {"type": "EnemyGroup", "fields": fields}, rotation=road_items.FACING_THE_SQUAD)
+
+
+def prefabs():
+    """(path, root entry) of the parts the stages nest."""
+    return [("Prefabs/Stages/Finish.prefab", finish_line()), ("Prefabs/Stages/Base.prefab", enemy_base()),
+            ("Prefabs/Stages/EnemyGroup.prefab", enemy_group())]
+
+
+def _line(value):
+    return json.dumps(value, separators=(", ", ": "), ensure_ascii=False)
+
+
+def _placed(path, position, name=None, fields=None):
+    """A nested entry on the road; the name only when it is not the nested prefab's own."""
+    entry = {"prefab": path}
+    if name and name != path.rsplit("/", 1)[-1]:
+        entry["name"] = name
+    entry["position"] = [int(v) if float(v).is_integer() else v for v in position]
+    if fields:
+        entry["fields"] = fields
+    return entry
+
+
+def _text(name, road_length, dashes_end, road_children, extra_roots=()):
+    """A stage file's text: the road's entries one a line, indented like the rest of the assets."""
+    controller = {"type": "LevelController", "fields": {"playerObj": asset("Prefabs/Squad/Squad")}}
+    road = {"type": "Road", "fields": {"length": road_length, "dashesEnd": dashes_end}}
+    lines = ['// A stage: what each line does, and how to edit it, is in assets/README.md ("Stages").', "{",
+             f'  "name": {_line(name)},', f'  "components": [{_line(controller)}],', '  "children": [', "    {",
+             '      "name": "Road",', f'      "components": [{_line(road)}],', '      "children": [']
+    lines += ["        " + _line(c) + ("," if i + 1 < len(road_children) else "") for i, c in enumerate(road_children)]
+    lines += ["      ]", "    }" + ("," if extra_roots else "")]
+    for i, root in enumerate(extra_roots):
+        lines.append("    " + root + ("," if i + 1 < len(extra_roots) else ""))
+    lines += ["  ]", "}"]
+    return "\n".join(lines) + "\n"
+
+
+def _groups(items):
+    """Enemy groups (road_items.enemy_groups' formations) as EnemyGroup entries, other items as they are."""
+    out = []
+    for item in items:
+        if "group" in item:
+            name, count, centre = item["group"]
+            out.append(_placed("Prefabs/Stages/EnemyGroup", [centre[0], 0, centre[1]], name,
+                               {"EnemyGroup": {"count": count}}))
+        else:
+            out.append(_placed(item["prefab"], item["position"], item.get("name")))
+    return out
+
+
+def _layout(n):
+    """(road length, dashes' end, finish z, base z) of stage n."""
     finish_z = 70 + 2 * (n - 1)
+    base_z = finish_z + 25
+    end = base_z + 15
+    return end - ROAD_START, finish_z - 4, finish_z, base_z
+
+
+def draft(n, name=None, items=None, defender_count=None, extra_roots=()):
+    """The text of a first draft of stage n's file (1 to 50): its road with `items` on it (by
+    default the stage's own gates, panels, captives and enemy groups, road_items), under the root
+    `name` (default "Stage<n>"), its base sending `defender_count` defenders (default: defenders(n))."""
+    length, dashes_end, finish_z, base_z = _layout(n)
     if items is None:
         items = road_items.stage_items(n) + road_items.enemy_groups(n, finish_z)
     if defender_count is None:
         defender_count = defenders(n)
-    base_z = finish_z + 25
-    end = base_z + 15
-    length = end - ROAD_START
-    middle = (ROAD_START + end) / 2
-    dashes = [_box(f"Dash{i}", [0, 0.005, z], [0.25, 0.01, 2], "RoadDash") for i, z in enumerate(range(0, finish_z - 4, 8))]
-    road = obj("Road",
-               {"type": "BoxCollider", "fields": {"size": [ROAD_WIDTH, 0.4, length], "center": [0, -0.2, middle]}},
-               children=[
-                   _box("Surface", [0, -0.1, middle], [ROAD_WIDTH, 0.2, length], "Road"),
-                   _box("KerbLeft", [-ROAD_WIDTH / 2 - 0.15, 0.05, middle], [0.3, 0.3, length], "KerbRed"),
-                   _box("KerbRight", [ROAD_WIDTH / 2 + 0.15, 0.05, middle], [0.3, 0.3, length], "Kerb"),
-                   obj("Dashes", children=dashes),
-                   finish_line(finish_z),
-                   enemy_base(base_z, "Road/Base", defender_count),
-               ] + items)
-    controller = {"type": "LevelController", "fields": {"playerObj": asset("Prefabs/Squad/Squad")}}
-    return obj(name or f"Stage{n}", controller, children=[road])
+    children = [_placed("Prefabs/Stages/Finish", [0, 0, finish_z]),
+                _placed("Prefabs/Stages/Base", [0, 0, base_z], fields={"Base": {"defenderCount": defender_count}})]
+    return _text(name or f"Stage{n}", length, dashes_end, children + _groups(items), extra_roots)
 
 
 # The captive group template (a group of 10); with None the test stage holds an empty group.
@@ -190,23 +249,33 @@ TEST_ENEMIES = 4
 TEST_ENEMY_Z = 58
 
 
-def test_stage():
+def test_draft():
     """A short stage that meets each road item once, in this order along the road: a "+10" panel,
     an "x2" gate (x2 on the right: the formation's front soldier, the first body to reach the gate,
     stands a hair right of the centre line), a captive group of 10, an obstacle and a group of
     four enemies; its base sends the full 15 defenders.
     It keeps Stage1's structure and adds static banks with scenery markers beside the road."""
-    group = (road_items.on_road(CAPTIVE_GROUP, [0, 0, 36], "CaptiveGroup") if CAPTIVE_GROUP
-             else obj("CaptiveGroup", position=[0, 0, 36]))
     items = [
         road_items.on_road(road_items.panel_path("ADD_10"), [0, 0, 12]),
         road_items.on_road(road_items.gate_path("ADD_10", "TIMES_2"), [0, 0, 24]),
-        group,
+        road_items.on_road(CAPTIVE_GROUP, [0, 0, 36], "CaptiveGroup"),
         road_items.on_road("Prefabs/Obstacles/Obstacle_Wall", [0, 0, 50]),
-    ] + road_items.enemy_formation(TEST_ENEMIES, (0, TEST_ENEMY_Z), "Enemy")
-    root = stage(1, "TestStage", items, defender_count=15)
-    road = root["children"][0]
-    surface = road["children"][0]
-    length, middle = surface["scale"][2], surface["position"][2]
-    root["children"] += road_items.banks(length, middle, [-6, 2, 10])
-    return root
+        {"group": ("Enemy", TEST_ENEMIES, (0, TEST_ENEMY_Z))},
+    ]
+    length, _, _, _ = _layout(1)
+    middle = ROAD_START + length / 2
+    banks = []
+    for bank in road_items.banks(length, middle, [-6, 2, 10]):
+        grass, markers = bank["children"][0], bank["children"][1:]
+        lines = ["{" + f'"name": {_line(bank["name"])}, "components": {_line(bank["components"])}, "children": [']
+        lines += ["      " + _line(c) + "," for c in [grass] + markers]
+        lines[-1] = lines[-1][:-1]
+        lines.append("    ]}")
+        banks.append("\n".join(lines))
+    return draft(1, "TestStage", items, defender_count=15, extra_roots=banks)
+
+
+def drafts():
+    """(path, text) of a first draft of every stage file."""
+    out = [(f"Prefabs/Stages/Stage{n}.prefab", draft(n)) for n in range(1, 51)]
+    return out + [("Prefabs/Stages/TestStage.prefab", test_draft())]

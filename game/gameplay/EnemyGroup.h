@@ -1,0 +1,34 @@
+// EnemyGroup: a group of enemies standing on the road, made when the group is created. The
+// group's object marks the middle of its first row; the enemies stand in rows of up to `columns`
+// across the road (x), each row centred on the group, later rows `spacing` farther from the squad
+// (+z), whichever way the group is turned. Each enemy is an instance of `enemy` named
+// "<group>_<i>", turned as the group is, and stands straight on the group's parent (the road), as
+// every enemy of a stage does, after the children already there. Main thread only.
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/Prefab.h"
+#include "engine/scene/Component.h"
+
+namespace squadfire {
+
+class EnemyGroup : public sf::Component {
+ public:
+  /// The enemy soldier to make.
+  std::shared_ptr<const sf::Prefab> enemy;
+  /// How many enemies the group holds.
+  int count = 0;
+  /// Most enemies in one row.
+  int columns = 4;
+  /// Distance between neighbours, across a row and from one row to the next.
+  float spacing = 0.9f;
+
+  /// Makes the enemies.
+  void Created() override;
+
+  /// Declares the designer-set fields above.
+  static void Describe(sf::ComponentType& t);
+};
+
+}  // namespace squadfire
