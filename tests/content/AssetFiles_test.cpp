@@ -41,7 +41,7 @@ TEST_F(AssetFiles, EveryFileLoadsWithoutAWarning) {
     bool loaded = false;
     ASSERT_TRUE(LoadByExtension(file.path, file.extension, loaded)) << "no asset type reads this file";
     EXPECT_TRUE(loaded);
-    EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
+    EXPECT_TRUE(warnings_.NoProblems()) << warnings_.Dump();
     warnings_.Clear();
     ++count;
   }
@@ -60,7 +60,7 @@ TEST_F(AssetFiles, EveryAssetTheGameAsksForIsThere) {
   for (const char* path : {"Scenes/Boot", "Scenes/Play"}) {
     EXPECT_NE(assets().Load<sf::SceneAsset>(path), nullptr) << path;
   }
-  EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
+  EXPECT_TRUE(warnings_.NoProblems()) << warnings_.Dump();
 }
 
 TEST_F(AssetFiles, TheFiveLooksHaveDistinctWaterAndSkyColours) {

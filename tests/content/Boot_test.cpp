@@ -29,7 +29,7 @@ TEST_F(Boot, TheGameBootsToTheMenuOverTheFirstStage) {
   ASSERT_NE(level, nullptr);
   ASSERT_EQ(level->transform().children().size(), 1u);
   EXPECT_EQ(level->transform().children()[0]->object().name(), "Stage1");
-  EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
+  EXPECT_TRUE(warnings_.NoProblems()) << warnings_.Dump();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Shared by the content tests: a runtime over the game's real asset folder with every component
-// type registered, a recorder of warning and error lines, and a walk over the asset files.
+// type registered, the shared log recorder, and a walk over the asset files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,37 +19,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/GameComponents.h"
+#include "tests/support/AssetCopy.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestNamespaces.h"
 
 namespace squadfire::test {
 
-/// Keeps every warning and error line written while it lives.
-class WarningRecorder {
- public:
-  WarningRecorder() {
-    id_ = sf::Log::AddSink([this](sf::LogLevel level, std::string_view line) {
-      if (level != sf::LogLevel::Info) lines_.emplace_back(line);
-    });
-  }
-  ~WarningRecorder() { sf::Log::RemoveSink(id_); }
-  WarningRecorder(const WarningRecorder&) = delete;
-  WarningRecorder& operator=(const WarningRecorder&) = delete;
-
-  /// The lines so far, one per line of text (empty when there were none).
-  std::string Text() const {
-    std::string out;
-    for (const auto& line : lines_) out += line + "\n";
-    return out;
-  }
-  bool Empty() const { return lines_.empty(); }
-  void Clear() { lines_.clear(); }
-
- private:
-  int id_ = 0;
-  std::vector<std::string> lines_;
-};
-
 /// The game's asset folder in the source tree.
-inline std::filesystem::path AssetRoot() { return std::filesystem::path(SQUADFIRE_SOURCE_DIR) / "assets"; }
+inline std::filesystem::path AssetRoot() { return SourceAssets(); }
 
 /// One asset file: its asset path (no extension) and its extension.
 struct AssetFile {
@@ -77,26 +55,17 @@ inline std::vector<AssetFile> AllAssetFiles() {
 class ContentFixture : public ::testing::Test {
  protected:
   ContentFixture() {
-    static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("squadfire-content-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir_);
     // The remote values a fresh install fetches; without the file the analytics service warns.
-    std::filesystem::create_directories(dir_ / "data");
-    std::ofstream(dir_ / "data" / "remote_config.json") << R"({"inter_playCount": "3", "banner_on": "true"})";
+    folder_.Write("data/remote_config.json", R"({"inter_playCount": "3", "banner_on": "true"})");
     RegisterGameComponents();
     sf::RuntimeOptions options;
     options.assetRoot = AssetRoot();
-    options.dataDir = dir_ / "data";
+    options.dataDir = folder_ / "data";
     runtime_ = std::make_unique<sf::Runtime>(options);
     runtime_->RegisterScene(0, "Scenes/Boot");
     runtime_->RegisterScene(1, "Scenes/Play");
   }
-  ~ContentFixture() override {
-    runtime_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ~ContentFixture() override { runtime_.reset(); }
 
   sf::Runtime& runtime() { return *runtime_; }
   sf::AssetStore& assets() { return runtime_->assets(); }
@@ -107,10 +76,10 @@ class ContentFixture : public ::testing::Test {
     while (!scene().roots().empty()) scene().DestroyNow(&scene().roots().front()->object());
   }
 
-  WarningRecorder warnings_;
+  LogRecorder warnings_;
 
  private:
-  std::filesystem::path dir_;
+  TempFolder folder_{"content"};
   std::unique_ptr<sf::Runtime> runtime_;
 };
 

@@ -26,7 +26,7 @@ TEST_F(Scenes, BootSceneSwapsItselfForThePlaySceneAfterItsFirstFrame) {
   EXPECT_EQ(runtime().currentSceneIndex(), 1);
   EXPECT_NE(scene().Find("GameManager"), nullptr);
   EXPECT_NE(scene().Find("UIManager"), nullptr);
-  EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
+  EXPECT_TRUE(warnings_.NoProblems()) << warnings_.Dump();
 }
 
 class PlayScene : public ContentFixture {
@@ -40,7 +40,7 @@ class PlayScene : public ContentFixture {
   }
 };
 
-TEST_F(PlayScene, IsCreatedWithoutAWarning) { EXPECT_TRUE(warnings_.Empty()) << warnings_.Text(); }
+TEST_F(PlayScene, IsCreatedWithoutAWarning) { EXPECT_TRUE(warnings_.NoProblems()) << warnings_.Dump(); }
 
 TEST_F(PlayScene, HasATaggedMainCameraWithItsRigAndALitSky) {
   sf::SceneObject* cam = scene().Find("MainCamera");

@@ -53,7 +53,7 @@ TEST_F(Screens, EachScreenIsCreatedWithItsComponentAndNoWarning) {
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->anchorMin(), sf::Vec2(0, 0));
     EXPECT_EQ(rect->anchorMax(), sf::Vec2(1, 1));
-    EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
+    EXPECT_TRUE(warnings_.NoProblems()) << warnings_.Dump();
     warnings_.Clear();
     scene().DestroyNow(screen);
   }

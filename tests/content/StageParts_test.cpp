@@ -59,14 +59,14 @@ TEST_F(StageParts, RoadLaysItsPartsBeforeTheStagesChildrenAndSizesItsGround) {
   ASSERT_NE(ground, nullptr);
   EXPECT_EQ(ground->size(), sf::Vec3(7, static_cast<float>(0.4), 50));
   EXPECT_EQ(ground->center(), sf::Vec3(0, static_cast<float>(-0.2), 10));
-  EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
+  EXPECT_TRUE(warnings_.NoProblems()) << warnings_.Dump();
 }
 
 TEST_F(StageParts, RoadWithoutALengthSaysSoAndLaysNothing) {
   sf::SceneObject& road = scene().CreateObject("Road");
   Make<Road>(road, [](Road&) {});
   EXPECT_TRUE(road.transform().children().empty());
-  EXPECT_NE(warnings_.Text().find("length"), std::string::npos) << warnings_.Text();
+  EXPECT_GT(warnings_.CountProblems("length"), 0) << warnings_.Dump();
 }
 
 TEST_F(StageParts, EnemyGroupStandsItsEnemiesInCentredRowsOnTheRoadFacingAsTheGroupDoes) {
@@ -114,7 +114,7 @@ TEST_F(StageParts, EnemyGroupStandsItsEnemiesInCentredRowsOnTheRoadFacingAsTheGr
     }
     scene().DestroyNow(&road);
   }
-  EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
+  EXPECT_TRUE(warnings_.NoProblems()) << warnings_.Dump();
 }
 
 TEST_F(StageParts, EnemyGroupWithoutATemplateSaysSoAndStaysEmpty) {
@@ -122,7 +122,7 @@ TEST_F(StageParts, EnemyGroupWithoutATemplateSaysSoAndStaysEmpty) {
   sf::SceneObject& group = scene().CreateObject("Enemy0", &road.transform());
   Make<EnemyGroup>(group, [](EnemyGroup& g) { g.count = 3; });
   EXPECT_EQ(road.transform().children().size(), 1u);
-  EXPECT_NE(warnings_.Text().find("Enemy0"), std::string::npos) << warnings_.Text();
+  EXPECT_GT(warnings_.CountProblems("Enemy0"), 0) << warnings_.Dump();
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(Stages, EveryStageHasItsControllerRoadFinishAndBase) {
     EXPECT_TRUE(Under(bases[0]->object(), road));
     EXPECT_GT(finishes[0]->transform().position().z, 0.0f);
     EXPECT_GT(bases[0]->transform().position().z, finishes[0]->transform().position().z);
-    EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
+    EXPECT_TRUE(warnings_.NoProblems()) << warnings_.Dump();
     warnings_.Clear();
     scene().DestroyNow(stage);
   }
@@ -76,9 +76,9 @@ TEST_F(Stages, EveryStageFileIsShortHandWrittenAndSpawnsWithoutAWarning) {
     }
     EXPECT_LT(lines, 80);
     sf::SceneObject* stage = assets().Spawn("Prefabs/Stages/" + name);
-    ASSERT_NE(stage, nullptr) << warnings_.Text();
+    ASSERT_NE(stage, nullptr) << warnings_.Dump();
     EXPECT_FALSE(stage->GetAllBelow<Enemy>().empty()) << "its enemy groups made their enemies";
-    EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
+    EXPECT_TRUE(warnings_.NoProblems()) << warnings_.Dump();
     warnings_.Clear();
     scene().DestroyNow(stage);
   }
@@ -104,7 +104,7 @@ TEST_F(Stages, SquadTemplateHasTheControllerAndTheLeaderFirstInItsBodies) {
   auto leaders = squad->GetAllBelow<Player>(true);
   ASSERT_EQ(leaders.size(), 1u);
   EXPECT_NE(leaders[0]->object().GetBelow<sf::MeshRenderer>(), nullptr);
-  EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
+  EXPECT_TRUE(warnings_.NoProblems()) << warnings_.Dump();
 }
 
 TEST_F(Stages, RigsHaveWhatTheSessionManagerLooksFor) {
@@ -125,7 +125,7 @@ TEST_F(Stages, RigsHaveWhatTheSessionManagerLooksFor) {
         << "child " << i;
   }
   EXPECT_NE(assets().Spawn("Prefabs/Items/Chest"), nullptr);
-  EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
+  EXPECT_TRUE(warnings_.NoProblems()) << warnings_.Dump();
 }
 
 TEST_F(Stages, EffectsPlayWhenCreatedAndOnlyTheConfettiKeepsGoing) {
@@ -147,7 +147,7 @@ TEST_F(Stages, EffectsPlayWhenCreatedAndOnlyTheConfettiKeepsGoing) {
   ASSERT_NE(coin, nullptr);
   EXPECT_NE(ComponentNamed(*coin, "Coin"), nullptr);
   EXPECT_NE(coin->GetBelow<sf::Text>(), nullptr);
-  EXPECT_TRUE(warnings_.Empty()) << warnings_.Text();
+  EXPECT_TRUE(warnings_.NoProblems()) << warnings_.Dump();
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "HeadlessGame.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/Scenarios.h"
+#include "tests/support/TempFolder.h"
 
 namespace squadfire {
 namespace {
@@ -14,8 +17,8 @@ namespace {
 using test::HeadlessGame;
 
 struct Boot : ::testing::Test {
-  std::filesystem::path data = test::TempFolder("boot");
-  ~Boot() override { std::filesystem::remove_all(data); }
+  const test::TempFolder dataFolder{"boot"};
+  const std::filesystem::path& data = dataFolder.path();
 
   nlohmann::json PrefsFile() {
     std::ifstream in(data / "prefs.json");
@@ -30,7 +33,7 @@ std::vector<double> Times(const sf::Trace& trace, const std::string& event, cons
 }
 
 TEST_F(Boot, TheGameBootsThroughTheLoadingScreenToTheMenu) {
-  test::LogCapture log;
+  test::LogRecorder log;
   HeadlessGame game(data);
   ASSERT_TRUE(game.Play("wait-state MENU 20\nexpect-state MENU\nexpect-event level_loaded level=1 stage=1 look=0\n"));
   const auto states = game.trace().Events("state");
@@ -40,7 +43,7 @@ TEST_F(Boot, TheGameBootsThroughTheLoadingScreenToTheMenu) {
   const double menu = states[0]["real"].get<double>();
   const double remote = Times(game.trace(), "remote_config_read").at(0);
   EXPECT_NEAR(remote, menu, 2.0 / 60) << "both 0.4 s after the loading screen starts closing";
-  for (auto& [level, line] : log.lines) EXPECT_NE(level, sf::LogLevel::Error) << line;
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, sf::LogLevel::Error) << line.text;
   // Only the menu is shown.
   sf::Scene& scene = game.runtime().scene();
   auto* ui = UIManager::Instance();
@@ -97,10 +100,10 @@ TEST_F(Boot, LeavingALevelRebuildsItBehindTheCoverAndReturnsToTheMenuAlsoAtTimeS
 TEST_F(Boot, ACorruptPrefsFileIsKeptAsideReportedAndTheGamePlays) {
   std::filesystem::create_directories(data);
   { std::ofstream(data / "prefs.json") << "{\"version\":1,\"string\":{\"_data\":\"{\\\"money\\\":9"; }
-  test::LogCapture log;
+  test::LogRecorder log;
   HeadlessGame game(data);
   ASSERT_TRUE(game.Play("wait-state MENU 20\n"));
-  EXPECT_TRUE(log.Has(sf::LogLevel::Error, "prefs"));
+  EXPECT_TRUE(log.Contains(sf::LogLevel::Error, "prefs"));
   bool keptAside = false;
   for (auto& entry : std::filesystem::directory_iterator(data)) {
     keptAside |= entry.path().filename().string().rfind("prefs.json.corrupt", 0) == 0;
@@ -115,34 +118,32 @@ TEST_F(Boot, ACorruptProfileRecordIsReportedAndNotLost) {
     prefs.SetString("_data", "{\"money\": 9");
     prefs.Flush();
   }
-  test::LogCapture log;
+  test::LogRecorder log;
   HeadlessGame game(data);
   ASSERT_TRUE(game.Play("wait-state MENU 20\n"));
-  EXPECT_TRUE(log.Has(sf::LogLevel::Warning, "_data"));
+  EXPECT_TRUE(log.Contains(sf::LogLevel::Warning, "_data"));
   GameManager::Instance()->SetMoney(120);
   EXPECT_EQ(game.runtime().prefs().GetString("_data_corrupt"), "{\"money\": 9");
 }
 
 TEST_F(Boot, AMissingScreenAssetIsReportedAndTheGameStillReachesTheMenu) {
-  const auto assets = test::TempFolder("assets");
-  std::filesystem::copy(test::SourceAssets(), assets, std::filesystem::copy_options::recursive);
-  std::filesystem::remove(assets / "Prefabs/UI/Settings.prefab");
-  test::LogCapture log;
+  const test::AssetCopy assets;
+  std::filesystem::remove(assets.path() / "Prefabs/UI/Settings.prefab");
+  test::LogRecorder log;
   {
     HeadlessGame game(data, assets);
     ASSERT_TRUE(game.Play("wait-state MENU 20\nexpect-state MENU\n"));
   }
-  std::filesystem::remove_all(assets);
-  EXPECT_TRUE(log.Has(sf::LogLevel::Warning, "Prefabs/UI/Settings"));
+  EXPECT_TRUE(log.Contains(sf::LogLevel::Warning, "Prefabs/UI/Settings"));
 }
 
 TEST_F(Boot, AMalformedRemoteValueIsReportedAndKeepsTheDefault) {
   std::filesystem::create_directories(data);
   { std::ofstream(data / "remote_config.json") << R"({"inter_playCount": "three", "banner_on": "true"})"; }
-  test::LogCapture log;
+  test::LogRecorder log;
   HeadlessGame game(data);
   ASSERT_TRUE(game.Play("wait-state MENU 20\nwait-real 1\nexpect-event remote_config_read inter_playCount=3\n"));
-  EXPECT_TRUE(log.Has(sf::LogLevel::Warning, "inter_playCount"));
+  EXPECT_TRUE(log.Contains(sf::LogLevel::Warning, "inter_playCount"));
 }
 
 TEST_F(Boot, ARemoteValueSetsTheInterstitialPacing) {

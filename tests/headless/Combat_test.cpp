@@ -7,7 +7,6 @@
 #include <fstream>
 #include <optional>
 
-#include "HeadlessGame.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/platform/services/Analytics.h"
 #include "game/flow/GameManager.h"
@@ -20,6 +19,10 @@
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/SpawnEnemy.h"
 #include "game/gameplay/TreasureChest.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/Scenarios.h"
+#include "tests/support/TempFolder.h"
 
 namespace squadfire {
 namespace {
@@ -62,9 +65,9 @@ std::vector<nlohmann::json> Lines(const sf::Trace& trace, const char* event, con
 /// A temporary copy of the real assets, whose stage 1 a test replaces (level 1 plays it), and a
 /// data folder for a new profile.
 struct PlayedStage : ::testing::Test {
-  std::filesystem::path data = test::TempFolder("combat");
+  const test::TempFolder dataFolder{"combat"};
+  const std::filesystem::path& data = dataFolder.path();
   test::AssetCopy assets;
-  ~PlayedStage() override { std::filesystem::remove_all(data); }
   void UseAsStage1(const std::string& stage) { assets.PlayFirst(stage); }
   void WriteStage1(const std::string& json) { std::ofstream(assets.path() / "Prefabs/Stages/Stage1.prefab") << json; }
 
@@ -278,7 +281,8 @@ TEST_F(LossToAnAmbush, TheFirstFallOffersTheReviveAndTheSecondLosesTheLevel) {
 // layer, facing the squad, past everything that grows the squad and short of the finish line,
 // and more of them on later stages.
 TEST(StageEnemies, StandOnTheRoadPastTheGatesAndCaptivesFacingTheSquad) {
-  const std::filesystem::path data = test::TempFolder("stage-enemies");
+  const test::TempFolder dataFolder{"stage-enemies"};
+  const std::filesystem::path& data = dataFolder.path();
   {
     HeadlessGame game(data);
     sf::Runtime& rt = game.runtime();
@@ -309,7 +313,6 @@ TEST(StageEnemies, StandOnTheRoadPastTheGatesAndCaptivesFacingTheSquad) {
     }
     EXPECT_GE(previous, 30) << "the last stages hold several large groups";
   }
-  std::filesystem::remove_all(data);
 }
 
 // The shipped stages played by a new profile's squad that is never steered, taking whatever lies

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "HeadlessGame.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/WidgetRect.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/Scenarios.h"
+#include "tests/support/TempFolder.h"
 
 namespace squadfire {
 namespace {
@@ -41,14 +44,14 @@ TEST(ScenarioParse, CommentsAndBlankLinesAreSkipped) {
 }
 
 struct ScenarioRun : ::testing::Test {
-  std::filesystem::path dir = test::TempFolder("scenario");
+  const test::TempFolder dirFolder{"scenario"};
+  const std::filesystem::path& dir = dirFolder.path();
   sf::Runtime runtime{[this] {
     sf::RuntimeOptions o;
     o.dataDir = dir;
     o.assetRoot = dir / "assets";
     return o;
   }()};
-  ~ScenarioRun() override { std::filesystem::remove_all(dir); }
 
   ScenarioResult Run(const std::string& script) {
     std::string error;

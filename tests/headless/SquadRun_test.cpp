@@ -1,7 +1,10 @@
 // A level played headless as a player would: press play, close the first-run tutorial, and run
 // the squad down the test stage through a "+10" panel, an "x2" gate and a captive group of 10.
-#include "HeadlessGame.h"
 #include "game/flow/GameManager.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/Scenarios.h"
+#include "tests/support/TempFolder.h"
 
 namespace squadfire {
 namespace {
@@ -9,10 +12,10 @@ namespace {
 using test::HeadlessGame;
 
 struct SquadRun : ::testing::Test {
-  std::filesystem::path data = test::TempFolder("squad");
+  const test::TempFolder dataFolder{"squad"};
+  const std::filesystem::path& data = dataFolder.path();
   test::AssetCopy assets;
   SquadRun() { assets.PlayFirst("TestStage"); }
-  ~SquadRun() override { std::filesystem::remove_all(data); }
 
   static std::vector<int> SoldierCounts(const sf::Trace& trace) {
     std::vector<int> out;

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessGame.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelController.h"
 #include "game/gameplay/Gate.h"
 #include "game/gameplay/PlayerControl.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/Scenarios.h"
+#include "tests/support/TempFolder.h"
 
 namespace squadfire {
 namespace {
@@ -32,7 +35,8 @@ struct RunToTheGate {
 
 RunToTheGate PlayLevelOne(const std::filesystem::path& assets) {
   RunToTheGate run;
-  const std::filesystem::path data = test::TempFolder("stage-edit");
+  const test::TempFolder dataFolder{"stage-edit"};
+  const std::filesystem::path& data = dataFolder.path();
   {
     HeadlessGame game(data, assets);
     EXPECT_TRUE(game.Play(test::kIntoPlay));
@@ -51,7 +55,6 @@ RunToTheGate PlayLevelOne(const std::filesystem::path& assets) {
     if (level && level->playerControl) run.roadSpeed = level->playerControl->roadSpeed;
     if (Gate* gate = game.runtime().scene().First<Gate>(true)) run.gateZ = gate->transform().localPosition().z;
   }
-  std::filesystem::remove_all(data);
   return run;
 }
 

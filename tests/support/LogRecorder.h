@@ -51,6 +51,11 @@ class LogRecorder {
   /// The index of the first line of any level that starts with `prefix`, or -1.
   int IndexOf(std::string_view prefix) const;
 
+  /// Whether no warning or error was written.
+  bool NoProblems() const { return Problems().empty(); }
+  /// Forgets the lines kept so far.
+  void Clear() { lines_.clear(); }
+
   /// Every line as "LEVEL text", one a line: for failure messages.
   std::string Dump() const;
 

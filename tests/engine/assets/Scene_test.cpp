@@ -52,14 +52,14 @@ TEST_F(SceneFixture, LoadingASceneReplacesTheRootsNotKeptAcrossLoads) {
 TEST_F(SceneFixture, MissingOrMalformedSceneIsFalseWithAWarning) {
   LogRecorder log;
   EXPECT_FALSE(assets().SpawnScene("Scenes/Nowhere"));
-  EXPECT_TRUE(log.Has({"Scenes/Nowhere", "missing"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"Scenes/Nowhere", "missing"})) << log.Dump();
   // A scene has no root object, so "" names nothing in it.
   Write("Scenes/Bad.scene", R"({"roots": [{"components": [{"type": "Marker", "fields": {"link": {"ref": ""}}}]}]})");
   EXPECT_FALSE(assets().SpawnScene("Scenes/Bad"));
-  EXPECT_TRUE(log.Has({"Scenes/Bad", "no root object"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"Scenes/Bad", "no root object"})) << log.Dump();
   Write("Scenes/Flat.scene", R"([{"name": "x"}])");
   EXPECT_FALSE(assets().SpawnScene("Scenes/Flat"));
-  EXPECT_TRUE(log.Has({"Scenes/Flat", "\"roots\""})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"Scenes/Flat", "\"roots\""})) << log.Dump();
   EXPECT_TRUE(scene().roots().empty());
 }
 
@@ -67,7 +67,7 @@ TEST_F(SceneFixture, PrefabIsNotASceneAndASceneIsNotAPrefab) {
   LogRecorder log;
   EXPECT_FALSE(assets().SpawnScene("Prefabs/Coin"));
   EXPECT_EQ(assets().Spawn("Scenes/Play"), nullptr);
-  EXPECT_TRUE(log.Has({"Scenes/Play", "it is a scene, not a prefab"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"Scenes/Play", "it is a scene, not a prefab"})) << log.Dump();
 }
 
 }  // namespace

@@ -49,11 +49,11 @@ TEST_F(AsyncFixture, MissingAssetCompletesWithNullOnALaterStep) {
   Completion c;
   Ask("Materials/Nowhere", c);
   EXPECT_FALSE(c.done);
-  EXPECT_TRUE(log.Empty()) << "the load ran inside the call";
+  EXPECT_TRUE(log.NoProblems()) << "the load ran inside the call";
   runtime().RunFrames(2);
   EXPECT_TRUE(c.done);
   EXPECT_EQ(c.asset, nullptr);
-  EXPECT_TRUE(log.Has({"Materials/Nowhere", "missing"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"Materials/Nowhere", "missing"})) << log.Dump();
 }
 
 // Asks from inside the game's hooks: a PhysicsStep() and a Frame().

@@ -146,7 +146,7 @@ TEST_F(PrefabFixture, MissingReferencedAssetLeavesTheFieldEmptyWithAWarning) {
   SceneObject* lost = assets().Spawn("Prefabs/Lost");
   ASSERT_NE(lost, nullptr);
   EXPECT_EQ(lost->Get<Holder>()->sprite, nullptr);
-  EXPECT_TRUE(log.Has({"UI/Lost", "missing"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"UI/Lost", "missing"})) << log.Dump();
 }
 
 TEST_F(PrefabFixture, CreatedRunsAfterEveryFieldIsSetAndEveryReferenceResolved) {
@@ -278,7 +278,7 @@ TEST_F(PrefabFixture, CloneRefusesObjectsNotMadeFromAPrefab) {
   EXPECT_EQ(assets().Clone(plain, nullptr), nullptr);
   // A part of an instance is not an instance of anything.
   EXPECT_EQ(assets().Clone(Child(*panel, "Button"), nullptr), nullptr);
-  EXPECT_TRUE(log.Has({"plain", "not the root"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"plain", "not the root"})) << log.Dump();
 }
 
 }  // namespace

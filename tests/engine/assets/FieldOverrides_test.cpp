@@ -45,8 +45,8 @@ TEST_F(OverridesFixture, OverridesSetTheInstancesValuesBeforeCreatedAndLeaveOthe
   ]})");
   LogRecorder log;
   SceneObject* shelf = assets().Spawn("Prefabs/Shelf");
-  ASSERT_NE(shelf, nullptr) << log.All();
-  EXPECT_TRUE(log.Empty()) << log.All();
+  ASSERT_NE(shelf, nullptr) << log.Dump();
+  EXPECT_TRUE(log.NoProblems()) << log.Dump();
   EXPECT_EQ(MarkerAt(*shelf, "A").id, 10);
   EXPECT_EQ(MarkerAt(*shelf, "A/Icon").id, 20);
   // A reference written in the shelf's entry names a path of the shelf.
@@ -73,25 +73,25 @@ TEST_F(OverridesFixture, TheOutermostEntryWinsAndOverridesReachThroughNestedInst
     "fields": {"Item/Icon/Marker": {"id": 40}}}]})");
   LogRecorder log;
   SceneObject* crate = assets().Spawn("Prefabs/Crate");
-  ASSERT_NE(crate, nullptr) << log.All();
+  ASSERT_NE(crate, nullptr) << log.Dump();
   EXPECT_EQ(MarkerAt(*crate, "Box/Item/Icon").id, 40);
   EXPECT_EQ(MarkerAt(*crate, "Box/Item").id, 31) << "the inner entry's other value stays";
   SceneObject* box = assets().Spawn("Prefabs/Box");
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(MarkerAt(*box, "Item/Icon").id, 30);
-  EXPECT_TRUE(log.Empty()) << log.All();
+  EXPECT_TRUE(log.NoProblems()) << log.Dump();
 }
 
 TEST_F(OverridesFixture, AScenesNestedEntriesTakeOverridesToo) {
   Write("Scenes/Shop.scene", R"({"roots": [{"name": "Anchor"},
     {"prefab": "Prefabs/Item", "name": "First", "fields": {"Icon/Marker": {"id": 7, "link": {"ref": "Anchor"}}}}]})");
   LogRecorder log;
-  ASSERT_TRUE(assets().SpawnScene("Scenes/Shop")) << log.All();
+  ASSERT_TRUE(assets().SpawnScene("Scenes/Shop")) << log.Dump();
   SceneObject* first = scene().Find("First");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(MarkerAt(*first, "Icon").id, 7);
   EXPECT_EQ(MarkerAt(*first, "Icon").link.Get(), &scene().Find("Anchor")->transform());
-  EXPECT_TRUE(log.Empty()) << log.All();
+  EXPECT_TRUE(log.NoProblems()) << log.Dump();
 }
 
 TEST_F(OverridesFixture, MalformedOverridesSinkThePrefabWithAWarningNamingTheEntryAndTheField) {
@@ -128,13 +128,13 @@ TEST_F(OverridesFixture, MalformedOverridesSinkThePrefabWithAWarningNamingTheEnt
     EXPECT_EQ(scene().objectCount(), before);
     // One warning line names the asset, the entry and what is wrong.
     bool found = false;
-    std::istringstream lines(log.All());
+    std::istringstream lines(log.Dump());
     for (std::string line; std::getline(lines, line);) {
       bool all = line.find("prefab Prefabs/Bad") != std::string::npos;
       for (const char* part : c.warning) all = all && line.find(part) != std::string::npos;
       found = found || all;
     }
-    EXPECT_TRUE(found) << log.All();
+    EXPECT_TRUE(found) << log.Dump();
   }
 }
 

@@ -52,7 +52,7 @@ TEST_F(MalformedFixture, MalformedPrefabLoadsAsNothingWithAWarning) {
     EXPECT_EQ(assets().Load<Prefab>("Prefabs/Bad"), nullptr);
     EXPECT_EQ(assets().Spawn("Prefabs/Bad"), nullptr);
     EXPECT_EQ(scene().objectCount(), before);
-    EXPECT_TRUE(log.Has({"Prefabs/Bad", c.warning})) << log.All();
+    EXPECT_TRUE(log.HasProblem({"Prefabs/Bad", c.warning})) << log.Dump();
   }
 }
 
@@ -61,8 +61,8 @@ TEST_F(MalformedFixture, BrokenNestedPrefabSinksThePrefabThatNestsIt) {
   Write("Prefabs/Outer.prefab", R"({"children": [{"prefab": "Prefabs/Broken"}]})");
   LogRecorder log;
   EXPECT_EQ(assets().Load<Prefab>("Prefabs/Outer"), nullptr);
-  EXPECT_TRUE(log.Has({"Prefabs/Broken", "Nope"})) << log.All();
-  EXPECT_TRUE(log.Has({"Prefabs/Outer", "could not be loaded"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"Prefabs/Broken", "Nope"})) << log.Dump();
+  EXPECT_TRUE(log.HasProblem({"Prefabs/Outer", "could not be loaded"})) << log.Dump();
 }
 
 TEST_F(MalformedFixture, PrefabsThatNestEachOtherAreRefused) {
@@ -73,8 +73,8 @@ TEST_F(MalformedFixture, PrefabsThatNestEachOtherAreRefused) {
   EXPECT_EQ(assets().Load<Prefab>("Prefabs/A"), nullptr);
   EXPECT_EQ(assets().Load<Prefab>("Prefabs/B"), nullptr);
   EXPECT_EQ(assets().Load<Prefab>("Prefabs/Self"), nullptr);
-  EXPECT_TRUE(log.Has({"Prefabs/A", "cycle"})) << log.All();
-  EXPECT_TRUE(log.Has({"Prefabs/Self", "cycle"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"Prefabs/A", "cycle"})) << log.Dump();
+  EXPECT_TRUE(log.HasProblem({"Prefabs/Self", "cycle"})) << log.Dump();
 }
 
 TEST_F(MalformedFixture, UnknownKeysAndFieldNamesAreOnlyWarnings) {
@@ -86,9 +86,9 @@ TEST_F(MalformedFixture, UnknownKeysAndFieldNamesAreOnlyWarnings) {
   SceneObject* loose = assets().Spawn("Prefabs/Loose");
   ASSERT_NE(loose, nullptr);
   EXPECT_EQ(loose->Get<test::Marker>()->id, 3);
-  EXPECT_TRUE(log.Has({"Prefabs/Loose", "\"colour\""})) << log.All();
-  EXPECT_TRUE(log.Has({"Prefabs/Loose", "no field \"speed\""})) << log.All();
-  EXPECT_TRUE(log.Has({"Prefabs/Loose", "\"note\""})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"Prefabs/Loose", "\"colour\""})) << log.Dump();
+  EXPECT_TRUE(log.HasProblem({"Prefabs/Loose", "no field \"speed\""})) << log.Dump();
+  EXPECT_TRUE(log.HasProblem({"Prefabs/Loose", "\"note\""})) << log.Dump();
 }
 
 TEST_F(MalformedFixture, GoodPrefabNextToBadOnesStillLoads) {

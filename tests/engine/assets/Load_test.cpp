@@ -39,7 +39,7 @@ TEST_F(LoadFixture, SecondLoadOfAPathReturnsTheCachedAsset) {
 TEST_F(LoadFixture, MissingAssetIsNullWithAWarningAndIsNotCached) {
   LogRecorder log;
   EXPECT_EQ(assets().Load<Material>("Materials/Sky"), nullptr);
-  EXPECT_TRUE(log.Has({"Materials/Sky", "missing"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"Materials/Sky", "missing"})) << log.Dump();
   Write("Materials/Sky.material", kMaterial);
   EXPECT_NE(assets().Load<Material>("Materials/Sky"), nullptr);
 }
@@ -48,7 +48,7 @@ TEST_F(LoadFixture, LoadOfTheWrongTypeNamesTheTypeTheFileHas) {
   Write("Prefabs/Coin.prefab", R"({"name": "Coin"})");
   LogRecorder log;
   EXPECT_EQ(assets().Load<Material>("Prefabs/Coin"), nullptr);
-  EXPECT_TRUE(log.Has({"Prefabs/Coin", "it is a prefab, not a material"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"Prefabs/Coin", "it is a prefab, not a material"})) << log.Dump();
   EXPECT_NE(assets().Load<Prefab>("Prefabs/Coin"), nullptr);
 }
 
@@ -64,7 +64,7 @@ TEST_F(LoadFixture, PathsThatLeaveTheAssetRootAreRefusedLikeMissingAssets) {
     SCOPED_TRACE(path);
     LogRecorder log;
     EXPECT_EQ(assets().Load<Material>(path), nullptr);
-    EXPECT_FALSE(log.Empty());
+    EXPECT_FALSE(log.NoProblems());
     EXPECT_FALSE(assets().FileFor(path, ".material").has_value());
   }
 }
@@ -100,23 +100,23 @@ TEST_F(LoadFixture, LoaderThatThrowsOrGivesNothingIsAWarningNotACrash) {
   });
   LogRecorder log;
   EXPECT_EQ(assets().Load<Note>("Notes/Bad"), nullptr);
-  EXPECT_TRUE(log.Has({"Notes/Bad", "corrupt header"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"Notes/Bad", "corrupt header"})) << log.Dump();
   EXPECT_EQ(assets().Load<Note>("Notes/Empty"), nullptr);
-  EXPECT_TRUE(log.Has({"Notes/Empty", "could not be loaded"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"Notes/Empty", "could not be loaded"})) << log.Dump();
 }
 
 TEST_F(LoadFixture, TypeWithoutALoaderIsAWarning) {
   Write("Notes/Hello.note", "hi");
   LogRecorder log;
   EXPECT_EQ(assets().Load<Note>("Notes/Hello"), nullptr);
-  EXPECT_TRUE(log.Has({"Notes/Hello", "no loader"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"Notes/Hello", "no loader"})) << log.Dump();
 }
 
 TEST_F(LoadFixture, EmptyPathIsRefused) {
   LogRecorder log;
   EXPECT_EQ(assets().Load<Material>(""), nullptr);
   EXPECT_EQ(assets().Load<Material>("./"), nullptr);
-  EXPECT_TRUE(log.Has({"empty"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"empty"})) << log.Dump();
 }
 
 }  // namespace

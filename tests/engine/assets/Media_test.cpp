@@ -46,7 +46,7 @@ TEST_F(MediaFixture, MalformedMaterialsLoadAsNothing) {
     Write("Materials/Bad.material", c.text);
     LogRecorder log;
     EXPECT_EQ(assets().Load<Material>("Materials/Bad"), nullptr);
-    EXPECT_TRUE(log.Has({"Materials/Bad", c.warning})) << log.All();
+    EXPECT_TRUE(log.HasProblem({"Materials/Bad", c.warning})) << log.Dump();
   }
 }
 
@@ -81,7 +81,7 @@ TEST_F(MediaFixture, SpriteWithAMissingTextureIsAPlainColourWithAWarning) {
   auto s = assets().Load<Sprite>("UI/Blank");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->texturePath, "");
-  EXPECT_TRUE(log.Has({"UI/Nowhere", "missing"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"UI/Nowhere", "missing"})) << log.Dump();
 }
 
 TEST_F(MediaFixture, BrokenSpritesLoadAsNothing) {
@@ -91,12 +91,12 @@ TEST_F(MediaFixture, BrokenSpritesLoadAsNothing) {
     Write("UI/Bad.sprite", text);
     LogRecorder log;
     EXPECT_EQ(assets().Load<Sprite>("UI/Bad"), nullptr);
-    EXPECT_FALSE(log.Empty());
+    EXPECT_FALSE(log.NoProblems());
   }
   Write("UI/Fake.png", "not an image");
   LogRecorder log;
   EXPECT_EQ(assets().Load<Sprite>("UI/Fake"), nullptr);
-  EXPECT_TRUE(log.Has({"not a PNG"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"not a PNG"})) << log.Dump();
 }
 
 TEST_F(MediaFixture, FontKeepsTheFileBytesAndRefusesOtherFiles) {
@@ -109,7 +109,7 @@ TEST_F(MediaFixture, FontKeepsTheFileBytesAndRefusesOtherFiles) {
   Write("Fonts/Text.ttf", "hello, I am not a font");
   LogRecorder log;
   EXPECT_EQ(assets().Load<Font>("Fonts/Text"), nullptr);
-  EXPECT_TRUE(log.Has({"Fonts/Text", "TrueType"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"Fonts/Text", "TrueType"})) << log.Dump();
 }
 
 }  // namespace

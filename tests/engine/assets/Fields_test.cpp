@@ -190,11 +190,11 @@ TEST_F(FieldsFixture, EverySupportedFieldTypeReadsItsJsonForm) {
     SCOPED_TRACE(std::string(row.field) + " = " + row.json);
     LogRecorder log;
     SceneObject* root = Make(row.field, row.json);
-    ASSERT_NE(root, nullptr) << log.All();
+    ASSERT_NE(root, nullptr) << log.Dump();
     const Probe* probe = root->Get<Probe>();
     ASSERT_NE(probe, nullptr);
     EXPECT_TRUE(row.check(*probe, *root, assets()));
-    EXPECT_TRUE(log.Empty()) << log.All();
+    EXPECT_TRUE(log.NoProblems()) << log.Dump();
   }
 }
 
@@ -236,7 +236,7 @@ TEST_F(FieldsFixture, ValueThatDoesNotFitItsFieldSinksThePrefabWithAWarning) {
     const std::size_t before = scene().objectCount();
     EXPECT_EQ(Make(row.field, row.json), nullptr);
     EXPECT_EQ(scene().objectCount(), before);
-    EXPECT_TRUE(log.Has({"Prefabs/Row", "field \"" + std::string(row.field) + "\"", row.why})) << log.All();
+    EXPECT_TRUE(log.HasProblem({"Prefabs/Row", "field \"" + std::string(row.field) + "\"", row.why})) << log.Dump();
   }
 }
 
@@ -244,7 +244,7 @@ TEST_F(FieldsFixture, ComponentOfTheWrongKindIsRefusedEvenWhenItsTypeIsNamed) {
   // "C" has an Other; a Ref<Marker> field cannot hold it.
   LogRecorder log;
   EXPECT_EQ(Make("markers", R"([{"ref": "C", "component": "Other"}])"), nullptr);
-  EXPECT_TRUE(log.Has({"Other", "not the kind"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"Other", "not the kind"})) << log.Dump();
 }
 
 TEST_F(FieldsFixture, RegistryKeepsTheFirstTypeOfANameAndAcceptsAliases) {
@@ -252,7 +252,7 @@ TEST_F(FieldsFixture, RegistryKeepsTheFirstTypeOfANameAndAcceptsAliases) {
   LogRecorder log;
   ComponentRegistry::Register<Late>("Probe");
   EXPECT_EQ(ComponentRegistry::Find("Probe"), &TypeOf<Probe>());
-  EXPECT_TRUE(log.Has({"\"Probe\"", "already taken"})) << log.All();
+  EXPECT_TRUE(log.HasProblem({"\"Probe\"", "already taken"})) << log.Dump();
   ComponentRegistry::Register<Probe>("OldProbe");
   EXPECT_EQ(ComponentRegistry::Find("OldProbe"), &TypeOf<Probe>());
   EXPECT_EQ(TypeOf<Probe>().name(), "Probe");
