@@ -216,7 +216,7 @@ RoadSight LookAtRoad(sf::Scene& scene) {
     b.z = at.z;
     b.halfWidth = b.halfDepth = 0.5f;
     if (auto* box = o->Get<sf::BoxCollider>()) {
-      const sf::Vec3 scale = o->transform().lossyScale();
+      const sf::Vec3 scale = o->transform().worldScale();
       b.halfWidth = std::abs(box->size().x * scale.x) * 0.5f;
       b.halfDepth = std::abs(box->size().z * scale.z) * 0.5f;
     }

@@ -79,10 +79,10 @@ class FightScene {
     sf::SceneObject& eye = scene.CreateObject("MainCamera");
     eye.SetTag(sf::Camera::kMainCameraTag);
     eye.transform().SetPosition({0, 6, -7});
-    eye.transform().SetEulerAngles({36, 0, 0});
+    eye.transform().SetEulerDegrees({36, 0, 0});
     eye.Attach<sf::Camera>()->fieldOfView = 65.8f;
     sf::SceneObject& sun = scene.CreateObject("Sun");
-    sun.transform().SetEulerAngles({50, -30, 0});
+    sun.transform().SetEulerDegrees({50, -30, 0});
     sun.Attach<sf::Light>()->intensity = 1.1f;
     sf::RenderSettings::Of(r).SetSkyMaterial(r.assets().Load<sf::Material>("Materials/Sky/Sky1"));
 
@@ -109,7 +109,7 @@ class FightScene {
       const sf::Vec3 at(-2.7f + 0.6f * static_cast<float>(i % 10), 0, kSquadZ + 9 + 1.0f * static_cast<float>(i / 10));
       if (sf::SceneObject* e = r.assets().Spawn("Prefabs/Squad/Enemy", &level.transform())) {
         e->transform().SetPosition(at);
-        e->transform().SetEulerAngles({0, 180, 0});
+        e->transform().SetEulerDegrees({0, 180, 0});
         ++enemies_;
       }
     }

@@ -184,7 +184,7 @@ Particle ParticleEffect::Born() {
   p.color = p.startColor;
   if (worldSpace) {
     const Transform& t = transform();
-    p.position = t.TransformPoint(at.position);
+    p.position = t.ToWorldPoint(at.position);
     p.velocity = t.rotation() * at.direction * speed;
   } else {
     p.position = at.position;

@@ -7,7 +7,7 @@ namespace sf {
 
 class BoxCollider : public Collider {
  public:
-  /// Registers the prefab fields "isTrigger", "center" and "size".
+  /// Registers the prefab fields "trigger", "center" and "size".
   static void Describe(ComponentType& type);
 
   /// Full lengths along x, y and z before the object's scale (1, 1, 1 by default).

@@ -9,7 +9,7 @@ namespace sf {
 
 class CapsuleCollider : public Collider {
  public:
-  /// Registers the prefab fields "isTrigger", "center", "radius", "height" and "direction"
+  /// Registers the prefab fields "trigger", "center", "radius", "height" and "direction"
   /// (0 = x, 1 = y, 2 = z).
   static void Describe(ComponentType& type);
 

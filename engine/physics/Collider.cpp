@@ -16,13 +16,13 @@
 namespace sf {
 
 void Collider::DescribeCollider(ComponentType& type) {
-  AddField(type, "isTrigger", &Collider::isTrigger_);
+  AddField(type, "trigger", &Collider::trigger_);
   AddField(type, "center", &Collider::center_);
 }
 
 void Collider::SetTrigger(bool trigger) {
-  if (isTrigger_ == trigger) return;
-  isTrigger_ = trigger;
+  if (trigger_ == trigger) return;
+  trigger_ = trigger;
   // Solid and trigger volumes live differently in the world; the collider's pairs start over.
   if (record_) runtime().physics().impl().RejoinCollider(*this);
 }
@@ -44,7 +44,7 @@ Bounds Collider::bounds() const {
   const Transform& t = transform();
   const ColliderShape local = LocalShape();
   const detail::WorldShape placed =
-      detail::PlaceShape(detail::ScaleShape(local, t.lossyScale()), t.TransformPoint(local.center), t.rotation());
+      detail::PlaceShape(detail::ScaleShape(local, t.worldScale()), t.ToWorldPoint(local.center), t.rotation());
   return Bounds::FromMinMax(placed.min, placed.max);
 }
 

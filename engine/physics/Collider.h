@@ -30,7 +30,7 @@ class WorldImpl;
 class Collider : public Component {
  public:
   /// A trigger volume reports what enters it and stops nothing.
-  bool isTrigger() const { return isTrigger_; }
+  bool trigger() const { return trigger_; }
   void SetTrigger(bool trigger);
   /// Middle of the volume in the object's space.
   const Vec3& center() const { return center_; }
@@ -58,7 +58,7 @@ class Collider : public Component {
   void Destroyed() final;
 
  protected:
-  /// Registers the fields every collider has ("isTrigger", "center"); kinds call it from Describe.
+  /// Registers the fields every collider has ("trigger", "center"); kinds call it from Describe.
   static void DescribeCollider(ComponentType& type);
   /// Tells the world that the volume changed.
   void ShapeChanged();
@@ -70,7 +70,7 @@ class Collider : public Component {
  private:
   friend class detail::WorldImpl;
   detail::ColliderRecord* record_ = nullptr;
-  bool isTrigger_ = false;
+  bool trigger_ = false;
   Vec3 center_{0};
 };
 

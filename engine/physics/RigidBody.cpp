@@ -28,8 +28,8 @@ void RigidBody::Describe(ComponentType& type) {
   AddField(type, "mass", &RigidBody::mass_);
   AddField(type, "drag", &RigidBody::drag_);
   AddField(type, "angularDrag", &RigidBody::angularDrag_);
-  AddField(type, "useGravity", &RigidBody::useGravity_);
-  AddField(type, "isKinematic", &RigidBody::isKinematic_);
+  AddField(type, "usesGravity", &RigidBody::usesGravity_);
+  AddField(type, "kinematic", &RigidBody::kinematic_);
   AddField(type, "constraints", &RigidBody::freeze_);
 }
 
@@ -81,7 +81,7 @@ void RigidBody::SetVelocity(const Vec3& velocity) {
     return;
   }
   velocity_ = Mask(velocity, freeze_, Freeze::PositionX, Freeze::PositionY, Freeze::PositionZ);
-  if (record_ && !isKinematic_) {
+  if (record_ && !kinematic_) {
     record_->rb->setLinearVelocity(detail::ToBt(velocity_));
     record_->rb->activate(true);
   }
@@ -97,21 +97,21 @@ void RigidBody::SetAngularVelocity(const Vec3& velocity) {
     return;
   }
   angularVelocity_ = Mask(velocity, freeze_, Freeze::RotationX, Freeze::RotationY, Freeze::RotationZ);
-  if (record_ && !isKinematic_) {
+  if (record_ && !kinematic_) {
     record_->rb->setAngularVelocity(detail::ToBt(angularVelocity_));
     record_->rb->activate(true);
   }
 }
 
 void RigidBody::SetKinematic(bool kinematic) {
-  if (isKinematic_ == kinematic) return;
-  isKinematic_ = kinematic;
+  if (kinematic_ == kinematic) return;
+  kinematic_ = kinematic;
   if (record_) runtime().physics().impl().BodySettingsChanged(*this);
 }
 
-void RigidBody::SetUseGravity(bool use) {
-  if (useGravity_ == use) return;
-  useGravity_ = use;
+void RigidBody::SetUsesGravity(bool use) {
+  if (usesGravity_ == use) return;
+  usesGravity_ = use;
   if (record_) runtime().physics().impl().BodySettingsChanged(*this);
 }
 
@@ -141,7 +141,7 @@ void RigidBody::SetAngularDrag(float drag) {
 }
 
 void RigidBody::ApplyPush(const Vec3& force, Push mode) {
-  if (!record_ || isKinematic_) return;
+  if (!record_ || kinematic_) return;
   if (!Finite(force)) {
     Log::Warning("RigidBody on \"" + object().name() + "\": force must be finite");
     return;

@@ -3,7 +3,7 @@
 // step the simulated position and rotation are written to the transform; moving the transform
 // from game code between steps teleports the body (its velocity is kept, no velocity is implied).
 //
-// A dynamic body falls (useGravity), is pushed by contacts and forces and keeps its velocity. A
+// A dynamic body falls (usesGravity), is pushed by contacts and forces and keeps its velocity. A
 // kinematic body is moved only by MovePosition / MoveRotation (or by teleports) and pushes
 // dynamic bodies out of its way. The body's origin is its object's position (its centre of mass).
 // Main thread only. Settings made while the body is not in the world (hidden object) are kept and
@@ -24,7 +24,7 @@ class WorldImpl;
 
 class RigidBody : public Component {
  public:
-  /// Registers the prefab fields "mass", "drag", "angularDrag", "useGravity", "isKinematic" and
+  /// Registers the prefab fields "mass", "drag", "angularDrag", "usesGravity", "kinematic" and
   /// "constraints" (the Freeze bits as an int).
   static void Describe(ComponentType& type);
 
@@ -41,11 +41,11 @@ class RigidBody : public Component {
   void SetAngularVelocity(const Vec3& velocity);
 
   /// Kinematic: moved only by MovePosition/MoveRotation and teleports; no gravity, no forces.
-  bool isKinematic() const { return isKinematic_; }
+  bool kinematic() const { return kinematic_; }
   void SetKinematic(bool kinematic);
   /// Whether the world's gravity pulls this body (true by default).
-  bool useGravity() const { return useGravity_; }
-  void SetUseGravity(bool use);
+  bool usesGravity() const { return usesGravity_; }
+  void SetUsesGravity(bool use);
   /// Axes the simulation may not change (none by default).
   Freeze freeze() const { return freeze_; }
   void SetFreeze(Freeze axes);
@@ -95,8 +95,8 @@ class RigidBody : public Component {
   float mass_ = 1;
   float drag_ = 0;
   float angularDrag_ = 0.05f;
-  bool useGravity_ = true;
-  bool isKinematic_ = false;
+  bool usesGravity_ = true;
+  bool kinematic_ = false;
   Freeze freeze_ = Freeze::None;
   Vec3 velocity_{0};         // kept while out of the world
   Vec3 angularVelocity_{0};  // kept while out of the world

@@ -8,7 +8,7 @@ namespace sf {
 
 class SphereCollider : public Collider {
  public:
-  /// Registers the prefab fields "isTrigger", "center" and "radius".
+  /// Registers the prefab fields "trigger", "center" and "radius".
   static void Describe(ComponentType& type);
 
   /// Radius before the object's scale (0.5 by default).

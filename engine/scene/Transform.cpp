@@ -36,19 +36,19 @@ Mat4 Transform::LocalToWorld() const {
 }
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::position() const { return parent_ ? parent_->ToWorldPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(const Vec3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(const Vec3& p) { SetLocalPosition(parent_ ? parent_->ToLocalPoint(p) : p); }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const Quat& q) { SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q); }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::worldScale() const { return parent_ ? parent_->worldScale() * localScale_ : localScale_; }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }
+Vec3 Transform::ToWorldPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }
 
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(WorldToLocal() * Vec4(world, 1)); }
+Vec3 Transform::ToLocalPoint(const Vec3& world) const { return Vec3(WorldToLocal() * Vec4(world, 1)); }
 
 void Transform::LookAt(const Vec3& target) {
   const Vec3 dir = target - position();
@@ -66,7 +66,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   }
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();
-  const Vec3 worldScale = lossyScale();
+  const Vec3 keptScale = worldScale();
   auto& old = Siblings();
   old.erase(std::remove(old.begin(), old.end(), this), old.end());
   parent_ = parent;
@@ -74,32 +74,32 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   if (keepWorld) {
     SetPosition(worldPos);
     SetRotation(worldRot);
-    const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
-    SetLocalScale(Vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                       ps.z != 0 ? worldScale.z / ps.z : 0));
+    const Vec3 ps = parent_ ? parent_->worldScale() : Vec3(1);
+    SetLocalScale(Vec3(ps.x != 0 ? keptScale.x / ps.x : 0, ps.y != 0 ? keptScale.y / ps.y : 0,
+                       ps.z != 0 ? keptScale.z / ps.z : 0));
   }
   Changed();
   object_.RefreshActive(parent_ ? parent_->object().shown() : true);
 }
 
-Transform* Transform::GetChild(int index) const {
+Transform* Transform::ChildAt(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
   return children_[static_cast<std::size_t>(index)];
 }
 
-int Transform::siblingIndex() const {
+int Transform::indexInParent() const {
   auto& sib = const_cast<Transform*>(this)->Siblings();
   return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
 }
 
-void Transform::SetSiblingIndex(int index) {
+void Transform::SetIndexInParent(int index) {
   auto& sib = Siblings();
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
+void Transform::MoveToLast() { SetIndexInParent(static_cast<int>(Siblings().size())); }
 
 Transform* Transform::Find(std::string_view path) const {
   const Transform* at = this;

@@ -26,23 +26,23 @@ class Transform {
   void SetLocalRotation(const Quat& q);
   const Vec3& localScale() const { return localScale_; }
   void SetLocalScale(const Vec3& s);
-  Vec3 localEulerAngles() const { return ToEulerDegrees(localRotation_); }
-  void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
+  Vec3 localEulerDegrees() const { return ToEulerDegrees(localRotation_); }
+  void SetLocalEulerDegrees(const Vec3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
 
   // --- world placement ---
   Vec3 position() const;
   void SetPosition(const Vec3& p);
   Quat rotation() const;
   void SetRotation(const Quat& q);
-  Vec3 eulerAngles() const { return ToEulerDegrees(rotation()); }
-  void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerDegrees(degrees)); }
+  Vec3 eulerDegrees() const { return ToEulerDegrees(rotation()); }
+  void SetEulerDegrees(const Vec3& degrees) { SetRotation(EulerDegrees(degrees)); }
   /// World scale, ignoring shear.
-  Vec3 lossyScale() const;
+  Vec3 worldScale() const;
   Mat4 LocalToWorld() const;
   Mat4 WorldToLocal() const;
-  Vec3 TransformPoint(const Vec3& local) const;
-  Vec3 InverseTransformPoint(const Vec3& world) const;
-  Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
+  Vec3 ToWorldPoint(const Vec3& local) const;
+  Vec3 ToLocalPoint(const Vec3& world) const;
+  Vec3 ToWorldDirection(const Vec3& local) const { return rotation() * local; }
   Vec3 forward() const { return rotation() * kForward; }
   Vec3 right() const { return rotation() * kRight; }
   Vec3 up() const { return rotation() * kUp; }
@@ -55,13 +55,13 @@ class Transform {
   /// Moves under `parent` (nullptr: a root). With keepWorld the world placement stays as it was.
   void SetParent(Transform* parent, bool keepWorld = true);
   int childCount() const { return static_cast<int>(children_.size()); }
-  Transform* GetChild(int index) const;
+  Transform* ChildAt(int index) const;
   const std::vector<Transform*>& children() const { return children_; }
-  int siblingIndex() const;
-  void SetSiblingIndex(int index);
+  int indexInParent() const;
+  void SetIndexInParent(int index);
   /// Moves to the end of the parent's children (drawn last, over its siblings).
-  void SetAsLastSibling();
-  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void MoveToLast();
+  void MoveToFirst() { SetIndexInParent(0); }
   /// Finds a descendant by a path of names ("Panel/Button"); nullptr when there is none.
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& ancestor) const;

@@ -78,7 +78,7 @@ PointerWidget* PointerWidgetOf(SceneObject& hit, const Canvas& canvas) {
 
 std::vector<int> HierarchyPath(const Transform& t) {
   std::vector<int> path;
-  for (const Transform* at = &t; at; at = at->parent()) path.push_back(at->siblingIndex());
+  for (const Transform* at = &t; at; at = at->parent()) path.push_back(at->indexInParent());
   std::reverse(path.begin(), path.end());
   return path;
 }

@@ -104,8 +104,8 @@ sf::Routine GameManager::Preload() {
     sf::Log::Warning("GameManager: no reward-hat rig template (camNewObj)");
   }
   if (sf::SceneObject* o = camShopObj ? assets.Spawn(*camShopObj, nullptr) : nullptr) {
-    sf::Transform* hat = o->transform().GetChild(0);
-    sf::Transform* colour = o->transform().GetChild(1);
+    sf::Transform* hat = o->transform().ChildAt(0);
+    sf::Transform* colour = o->transform().ChildAt(1);
     skinPreview = hat ? hat->object().Get<SkinPreview>() : nullptr;
     skinPreviewColor = colour ? colour->object().Get<SkinPreview>() : nullptr;
     if (!skinPreview || !skinPreviewColor) {

@@ -18,7 +18,7 @@ void LevelController::Init() {
   sf::SceneObject& stage = object();
   const std::string where = "stage \"" + stage.name() + "\"";
 
-  road_ = transform().GetChild(0);
+  road_ = transform().ChildAt(0);
   if (!road_) sf::Log::Warning(where + " has no road (child 0); the squad has nothing to scroll");
 
   if (playerObj) {

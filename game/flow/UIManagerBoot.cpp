@@ -68,7 +68,7 @@ sf::Routine UIManager::_Init() {
   bar(0.1f);
   co_await LoadScreen("MainMenu", mainMenu, false);
   // Drawn over what came before it; later screens are all hidden while it shows.
-  if (loadingScreen) loadingScreen->transform().SetAsLastSibling();
+  if (loadingScreen) loadingScreen->transform().MoveToLast();
   co_await LoadScreen("Gameplay", gameplay, false);
   co_await LoadScreen("Tutorial", tutorial, false);
   bar(0.1f);

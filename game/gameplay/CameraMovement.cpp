@@ -53,7 +53,7 @@ void CameraMovement::ResetCamera() {
   tweens.Kill(*this);     // the height tween
   tweens.Kill(object());  // the move and the turn, left where they are
   offset.y = kRunningHeight;
-  transform().SetEulerAngles(sf::Vec3(kRunningTilt, 0, 0));
+  transform().SetEulerDegrees(sf::Vec3(kRunningTilt, 0, 0));
 }
 
 void CameraMovement::FinishCamera() {

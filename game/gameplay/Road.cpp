@@ -49,7 +49,7 @@ void Road::Created() {
   const auto part = [&](const char* name, sf::Vec3 position, sf::Vec3 scale,
                         const std::shared_ptr<const sf::Material>& look) -> sf::SceneObject& {
     sf::SceneObject& made = scene().CreateObject(name, &transform());
-    made.transform().SetSiblingIndex(index++);
+    made.transform().SetIndexInParent(index++);
     made.transform().SetLocalPosition(position);
     made.transform().SetLocalScale(scale);
     if (look) made.Attach<sf::MeshRenderer>()->materials = {look};

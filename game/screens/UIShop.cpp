@@ -47,7 +47,7 @@ sf::Toggle* ButtonToggle(sf::SceneObject& button) {
 sf::SceneObject* ButtonLock(sf::SceneObject& button) {
   SkinButton* item = button.Get<SkinButton>();
   if (item && item->locked) return item->locked.Get();
-  sf::Transform* second = button.transform().GetChild(1);
+  sf::Transform* second = button.transform().ChildAt(1);
   return second ? &second->object() : nullptr;
 }
 }  // namespace

@@ -200,7 +200,7 @@ constexpr const char* kAmbush = R"({
     "components": [{"type": "BoxCollider", "fields": {"size": [7, 0.4, 140], "center": [0, -0.2, 55]}}],
     "children": [
       {"name": "Finish", "tag": "Finish", "position": [0, 0, 80], "components": ["Finish",
-        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [8, 3, 1], "center": [0, 1.5, 0]}}]},
+        {"type": "BoxCollider", "fields": {"trigger": true, "size": [8, 3, 1], "center": [0, 1.5, 0]}}]},
       {"name": "Base", "layer": 10, "position": [0, 0, 105], "components": [{"type": "Base", "fields": {"hp": 100}},
         {"type": "BoxCollider", "fields": {"size": [4, 4, 3], "center": [0, 2, 0]}}]},
       {"prefab": "Prefabs/Squad/Enemy", "name": "E0", "position": [-1.2, 0, 12], "rotation": [0, 180, 0]},

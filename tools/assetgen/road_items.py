@@ -53,7 +53,7 @@ def _box(name, position, scale, material, primitive="Cube"):
 
 
 def _trigger(size, center):
-    return {"type": "BoxCollider", "fields": {"isTrigger": True, "size": size, "center": center}}
+    return {"type": "BoxCollider", "fields": {"trigger": True, "size": size, "center": center}}
 
 
 def panel_path(effect):

@@ -65,7 +65,7 @@ def finish_line():
     banner_width = ROAD_WIDTH + 0.9
     banner_y = round(ARCH_HEIGHT - BANNER_CHECK, 3)
     return obj("Finish", "Finish",
-                  {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [ROAD_WIDTH + 1, 3, 1],
+                  {"type": "BoxCollider", "fields": {"trigger": True, "size": [ROAD_WIDTH + 1, 3, 1],
                                                      "center": [0, 1.5, 0]}},
                   children=[
                       _box("Line", [0, 0.02, 0], [ROAD_WIDTH, 0.04, 2 * CHECK], "FinishLine"),
@@ -131,7 +131,7 @@ def enemy_base():
         pieces.append(obj(f"Piece{i}",
                           {"type": "MeshRenderer", "fields": {"primitive": "Cube",
                                                               "materials": [asset("Materials/World/BaseRubble")]}},
-                          {"type": "RigidBody", "fields": {"mass": 1, "useGravity": True}},
+                          {"type": "RigidBody", "fields": {"mass": 1, "usesGravity": True}},
                           "BoxCollider", position=[x, y, zz], scale=[1.9, 1.9, 1.4]))
     fields = {
         "hp": 100, "defenderCount": 15, "hpFill": ref("HPBar/Fill"),

@@ -62,7 +62,7 @@ void WorldImpl::ReshapeBody(BodyRecord& b) {
 void WorldImpl::ApplyMass(BodyRecord& b) {
   const RigidBody& c = *b.component;
   btRigidBody& rb = *b.rb;
-  if (c.isKinematic_) {
+  if (c.kinematic_) {
     rb.setMassProps(0, btVector3(0, 0, 0));
   } else {
     btVector3 inertia(0, 0, 0);
@@ -77,11 +77,11 @@ void WorldImpl::ApplyMass(BodyRecord& b) {
   // setMassProps(0) marks the body static; a kinematic body is not (Bullet must read its moves).
   int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
-  if (c.isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (c.kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   if (!b.solid) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   rb.setCollisionFlags(flags);
-  b.dynamic = !c.isKinematic_;
-  if (c.isKinematic_) {
+  b.dynamic = !c.kinematic_;
+  if (c.kinematic_) {
     rb.forceActivationState(DISABLE_DEACTIVATION);
     rb.setLinearVelocity(btVector3(0, 0, 0));
     rb.setAngularVelocity(btVector3(0, 0, 0));
@@ -96,7 +96,7 @@ void WorldImpl::ApplyMass(BodyRecord& b) {
 
 void WorldImpl::ApplyGravity(BodyRecord& b) {
   const RigidBody& c = *b.component;
-  b.rb->setGravity(c.useGravity_ && !c.isKinematic_ ? ToBt(gravity_) : btVector3(0, 0, 0));
+  b.rb->setGravity(c.usesGravity_ && !c.kinematic_ ? ToBt(gravity_) : btVector3(0, 0, 0));
 }
 
 void WorldImpl::ApplyFreeze(BodyRecord& b) {

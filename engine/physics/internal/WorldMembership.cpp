@@ -43,7 +43,7 @@ void WorldImpl::JoinCollider(Collider& collider) {
   r.single = &r;
   r.serial = ++nextSerial_;
   r.index = colliders_.size();
-  r.trigger = collider.isTrigger();
+  r.trigger = collider.trigger();
   r.solid = !r.trigger;
   r.layer = collider.object().layer();
   r.layers = LayerBit(r.layer);
@@ -51,10 +51,10 @@ void WorldImpl::JoinCollider(Collider& collider) {
   r.watch.Attach(index_, Watcher{&r, nullptr});
   r.watch.Snapshot(t);
   const ColliderShape local = collider.LocalShape();
-  r.scale = t.lossyScale();
+  r.scale = t.worldScale();
   r.scaled = ScaleShape(local, r.scale);
   r.shape = MakeBulletShape(r.scaled);
-  r.geometry = PlaceShape(r.scaled, t.TransformPoint(local.center), t.rotation());
+  r.geometry = PlaceShape(r.scaled, t.ToWorldPoint(local.center), t.rotation());
   collider.record_ = &r;
   colliders_.push_back(std::move(owned));
 
@@ -128,12 +128,12 @@ void WorldImpl::ComputeRelative(ColliderRecord& r, const BodyRecord& body) const
   if (&own == &frame) {
     // On the body's own object: exact, so a centred collider is used by the body as is.
     r.relPosition =
-        center == Vec3(0) ? Vec3(0) : glm::inverse(frame.rotation()) * (own.TransformPoint(center) - frame.position());
+        center == Vec3(0) ? Vec3(0) : glm::inverse(frame.rotation()) * (own.ToWorldPoint(center) - frame.position());
     r.relRotation = Quat(1, 0, 0, 0);
     return;
   }
   const Quat inverse = glm::inverse(frame.rotation());
-  r.relPosition = inverse * (own.TransformPoint(center) - frame.position());
+  r.relPosition = inverse * (own.ToWorldPoint(center) - frame.position());
   r.relRotation = glm::normalize(inverse * own.rotation());
 }
 
@@ -155,7 +155,7 @@ void WorldImpl::JoinBody(RigidBody& body) {
   btRigidBody::btRigidBodyConstructionInfo info(body.mass_, &b.motion, &b.empty);
   b.rb = std::make_unique<btRigidBody>(info);
   b.rb->setUserPointer(static_cast<PairEntry*>(&b));
-  // Gravity is per body (useGravity); the world must not overwrite it when the body is added.
+  // Gravity is per body (usesGravity); the world must not overwrite it when the body is added.
   b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   b.rb->setDamping(0, 0);  // drag is ours, applied before each step
   b.rb->setSleepingThresholds(0.1f, 0.1f);
@@ -164,7 +164,7 @@ void WorldImpl::JoinBody(RigidBody& body) {
   bodies_.push_back(std::move(owned));
   ApplyMass(b);
   world_->addRigidBody(b.rb.get());
-  if (!body.isKinematic_) {
+  if (!body.kinematic_) {
     b.rb->setLinearVelocity(ToBt(body.velocity_));
     b.rb->setAngularVelocity(ToBt(body.angularVelocity_));
     ApplyFreeze(b);
@@ -178,7 +178,7 @@ void WorldImpl::JoinBody(RigidBody& body) {
 void WorldImpl::LeaveBody(RigidBody& body) {
   BodyRecord* b = body.record_;
   if (!b) return;
-  if (!body.isKinematic_) {
+  if (!body.kinematic_) {
     body.velocity_ = ToVec3(b->rb->getLinearVelocity());
     body.angularVelocity_ = ToVec3(b->rb->getAngularVelocity());
   }
@@ -198,7 +198,7 @@ void WorldImpl::LeaveBody(RigidBody& body) {
 void WorldImpl::BodySettingsChanged(RigidBody& body) {
   BodyRecord* b = body.record_;
   if (!b) return;
-  const bool dynamic = !body.isKinematic_;
+  const bool dynamic = !body.kinematic_;
   const bool wasDynamic = b->dynamic;
   ApplyMass(*b);
   // Whether two solids pair depends on one being dynamic: the pair filter must look again.

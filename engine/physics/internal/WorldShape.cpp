@@ -91,8 +91,8 @@ bool OrientedBoxesOverlap(const Vec3& ca, const Vec3 aAxes[3], const Vec3& ha, c
 
 }  // namespace
 
-ScaledShape ScaleShape(const ColliderShape& local, const Vec3& lossyScale) {
-  const Vec3 s = glm::abs(lossyScale);
+ScaledShape ScaleShape(const ColliderShape& local, const Vec3& worldScale) {
+  const Vec3 s = glm::abs(worldScale);
   ScaledShape out;
   out.kind = local.kind;
   switch (local.kind) {

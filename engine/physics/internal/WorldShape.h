@@ -24,8 +24,8 @@ struct ScaledShape {
 /// The smallest size a volume gets; Bullet misbehaves on flat or empty shapes.
 inline constexpr float kMinShapeSize = 1e-3f;
 
-/// Scales `local` by `lossyScale` (absolute values; spheres by the largest axis).
-ScaledShape ScaleShape(const ColliderShape& local, const Vec3& lossyScale);
+/// Scales `local` by `worldScale` (absolute values; spheres by the largest axis).
+ScaledShape ScaleShape(const ColliderShape& local, const Vec3& worldScale);
 
 /// A volume in the world.
 struct WorldShape {

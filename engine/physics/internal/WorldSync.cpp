@@ -82,7 +82,7 @@ void WorldImpl::PrepareBodiesForStep(float dt) {
       const Quat q = b.hasMoveRotation ? b.moveRotation : b.rotation;
       b.hasMovePosition = b.hasMoveRotation = false;
       b.writeBack = true;
-      if (c.isKinematic()) {
+      if (c.kinematic()) {
         // Bullet reads the target from the motion state and sweeps the body there this step,
         // giving it the velocity that pushes dynamic bodies aside.
         b.motion.pose = ToBt(p, q);
@@ -183,7 +183,7 @@ void WorldImpl::TeleportBody(BodyRecord& b, const Vec3& position, const Quat& ro
 void WorldImpl::UpdateCollider(ColliderRecord& r, bool reshape) {
   const Transform& t = r.collider->transform();
   const ColliderShape local = r.collider->LocalShape();
-  const Vec3 scale = t.lossyScale();
+  const Vec3 scale = t.worldScale();
   std::unique_ptr<btCollisionShape> old;  // freed only once nothing points at it
   if (reshape || scale != r.scale) {
     r.scale = scale;
@@ -192,7 +192,7 @@ void WorldImpl::UpdateCollider(ColliderRecord& r, bool reshape) {
     r.shape = MakeBulletShape(r.scaled);
     reshape = true;
   }
-  const Vec3 center = t.TransformPoint(local.center);
+  const Vec3 center = t.ToWorldPoint(local.center);
   const Quat rotation = t.rotation();
   r.geometry = PlaceShape(r.scaled, center, rotation);
   bool moved = false;

@@ -62,7 +62,7 @@ Mat4 LabelModel(const WorldText& label, const Camera* camera) {
   if (!label.faceCamera || !camera) return t.LocalToWorld();
   // Turned like the camera, the label's face (-z) looks back at it and its +x reads to the right.
   return glm::translate(Mat4(1), t.position()) * glm::mat4_cast(camera->transform().rotation()) *
-         glm::scale(Mat4(1), t.lossyScale());
+         glm::scale(Mat4(1), t.worldScale());
 }
 
 struct SavedState {

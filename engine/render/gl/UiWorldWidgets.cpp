@@ -20,7 +20,7 @@ bool IsWidgetObject(const SceneObject& o) { return o.Get<WidgetRect>() || o.Get<
 std::vector<int> HierarchyPath(const Transform& t) {
   std::vector<int> path;
   for (const Transform* at = &t; at; at = at->parent()) {
-    path.insert(path.begin(), at->siblingIndex());
+    path.insert(path.begin(), at->indexInParent());
   }
   return path;
 }

@@ -44,7 +44,7 @@ TEST_F(ParticleEffectTest, BirthsStayInsideTheShape) {
     e.shape = EmitShape::Cone;
     e.coneAngle = 20;
     e.shapeRadius = 0.5f;
-    e.transform().SetEulerAngles({0, 90, 0});  // forward is +x
+    e.transform().SetEulerDegrees({0, 90, 0});  // forward is +x
   });
   runtime.RunFrame();
   ASSERT_EQ(sphere.particleCount(), 200);
@@ -128,7 +128,7 @@ TEST_F(ParticleEffectTest, GravityPullsLocalSpaceParticlesDownInTheWorldHoweverT
     e.startSpeed = {0, 0};
     e.gravityScale = 1;
     e.worldSpace = false;
-    e.transform().SetEulerAngles({90, 30, 0});
+    e.transform().SetEulerDegrees({90, 30, 0});
   });
   runtime.RunFrame();
   RunSeconds(0.5);

@@ -16,7 +16,7 @@ using BodiesTest = PhysicsTest;
 TEST_F(BodiesTest, ABodyFallsWithGravityStepByStep) {
   SceneObject& ball = Ball("ball", {0, 100, 0});
   SceneObject& floating = Ball("floating", {5, 100, 0});
-  floating.Get<RigidBody>()->SetUseGravity(false);
+  floating.Get<RigidBody>()->SetUsesGravity(false);
   RunSteps(25);
   // One step of the integrator: v += g dt, then y += v dt.
   const float dt = 0.02f, g = 9.81f;
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BodiesTest, MovingTheTransformTeleportsWithoutImpliedVelocity) {
   SceneObject& ball = Ball("ball", {0, 50, 0});
   auto* body = ball.Get<RigidBody>();
-  body->SetUseGravity(false);
+  body->SetUsesGravity(false);
   body->SetVelocity({1, 0, 0});
   RunSteps(5);
   ball.transform().SetPosition({0, 80, 30});
@@ -130,14 +130,14 @@ TEST_F(BodiesTest, AKinematicBodySweepsToMovePositionAndPushesBodies) {
 TEST_F(BodiesTest, MovePositionPlacesADynamicBodyAtTheNextStep) {
   SceneObject& ball = Ball("ball", {0, 0, 0});
   auto* body = ball.Get<RigidBody>();
-  body->SetUseGravity(false);
+  body->SetUsesGravity(false);
   RunSteps(2);
   body->MovePosition({3, 4, 5});
   body->MoveRotation(EulerDegrees({0, 90, 0}));
   EXPECT_EQ(ball.transform().position(), Vec3(0)) << "nothing moves before the step";
   RunSteps(1);
   EXPECT_NEAR(glm::length(ball.transform().position() - Vec3(3, 4, 5)), 0, 1e-5f);
-  EXPECT_NEAR(ball.transform().eulerAngles().y, 90, 1e-3f);
+  EXPECT_NEAR(ball.transform().eulerDegrees().y, 90, 1e-3f);
   EXPECT_LT(glm::length(body->velocity()), 1e-5f);
 }
 
@@ -198,7 +198,7 @@ TEST_F(BodiesTest, CollidersRejoinTheNextBodyWhenTheirBodyGoes) {
 TEST_F(BodiesTest, DragSlowsTheBodyEveryStep) {
   SceneObject& ball = Ball("ball", {0, 0, 0});
   auto* body = ball.Get<RigidBody>();
-  body->SetUseGravity(false);
+  body->SetUsesGravity(false);
   body->SetDrag(1);
   body->SetVelocity({10, 0, 0});
   RunSteps(3);

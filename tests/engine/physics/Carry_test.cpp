@@ -59,7 +59,7 @@ TEST_F(CarryTest, ATurnedParentTurnsItsChildColliders) {
   SceneObject& road = Make("road", {0, 0, 0});
   SceneObject& post = Box("post", {4, 0, 0}, {1, 1, 1}, false, &road.transform());
   const Collider* collider = post.Get<BoxCollider>();
-  road.transform().SetEulerAngles({0, 90, 0});
+  road.transform().SetEulerDegrees({0, 90, 0});
   const Vec3 now = post.transform().position();
   EXPECT_GT(glm::length(now - Vec3(4, 0, 0)), 3.0f);
   EXPECT_TRUE(Finds(physics(), now, collider));

@@ -53,7 +53,7 @@ class SphereQueryTest : public PhysicsTest, public ::testing::WithParamInterface
 // capsule of radius 0.5 and height 3 along y.
 void MakeTarget(PhysicsTest& test, SceneObject& o, ColliderKind kind) {
   (void)test;
-  o.transform().SetEulerAngles({0, 0, 30});
+  o.transform().SetEulerDegrees({0, 0, 30});
   switch (kind) {
     case ColliderKind::Box: o.Attach<BoxCollider>()->SetSize({2, 1, 1}); break;
     case ColliderKind::Sphere: o.Attach<SphereCollider>()->SetRadius(1); break;
@@ -151,7 +151,7 @@ TEST_P(RaycastDownTest, HitsTheGroundAtTheRightDistance) {
   switch (c.kind) {
     case ColliderKind::Box: {
       SceneObject& g = Make("ground", {0, -0.5f, 0});
-      g.transform().SetEulerAngles({0, 0, c.turn});
+      g.transform().SetEulerDegrees({0, 0, c.turn});
       g.Attach<BoxCollider>()->SetSize({6, 1, 6});
       break;
     }

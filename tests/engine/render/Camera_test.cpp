@@ -28,7 +28,7 @@ class CameraTest : public ::testing::Test {
   Camera& MakeCamera(const Vec3& position = Vec3(0), const Vec3& euler = Vec3(0), std::string name = "Camera") {
     SceneObject& o = runtime.scene().CreateObject(std::move(name));
     o.transform().SetPosition(position);
-    o.transform().SetEulerAngles(euler);
+    o.transform().SetEulerDegrees(euler);
     return *o.Attach<Camera>();
   }
   float Width() { return static_cast<float>(runtime.screen().width()); }

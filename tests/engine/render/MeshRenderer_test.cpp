@@ -73,7 +73,7 @@ TEST_F(MeshRendererTest, WorldBoundsFollowPositionRotationAndScale) {
     SCOPED_TRACE(c.name);
     MeshRenderer& r = MakeRenderer(c.primitive);
     r.transform().SetPosition(c.position);
-    r.transform().SetEulerAngles(c.euler);
+    r.transform().SetEulerDegrees(c.euler);
     r.transform().SetLocalScale(c.scale);
     const Bounds b = r.bounds();
     ExpectNear(b.center, c.center);
@@ -165,7 +165,7 @@ TEST(PrimitiveNames, RoundTripAndRefuseUnknownNames) {
 TEST_F(MeshRendererTest, DirectionalLightShinesAlongItsForward) {
   SceneObject& sun = runtime.scene().CreateObject("Sun");
   auto* light = sun.Attach<Light>();
-  sun.transform().SetEulerAngles({90, 0, 0});  // pitched straight down
+  sun.transform().SetEulerDegrees({90, 0, 0});  // pitched straight down
   ExpectNear(light->direction(), {0, -1, 0}, 1e-5f);
   light->color = {1, 0.5f, 0, 1};
   light->intensity = 2;

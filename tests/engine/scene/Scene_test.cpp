@@ -34,14 +34,14 @@ TEST_F(SceneFixture, WorldPlacementFollowsTheParentChain) {
   SceneObject& parent = scene.CreateObject("parent");
   SceneObject& child = scene.CreateObject("child", &parent.transform());
   parent.transform().SetPosition({10, 0, 0});
-  parent.transform().SetEulerAngles({0, 90, 0});
+  parent.transform().SetEulerDegrees({0, 90, 0});
   parent.transform().SetLocalScale(Vec3(2));
   child.transform().SetLocalPosition({0, 0, 1});
   // +z of the parent points at world +x after a 90° turn about y; scale 2 doubles the offset.
   EXPECT_TRUE(Near(child.transform().position(), {12, 0, 0}));
   child.transform().SetPosition({10, 0, 4});
   EXPECT_TRUE(Near(child.transform().localPosition(), {-2, 0, 0}));
-  EXPECT_TRUE(Near(child.transform().lossyScale(), Vec3(2)));
+  EXPECT_TRUE(Near(child.transform().worldScale(), Vec3(2)));
 }
 
 TEST_F(SceneFixture, ReparentingKeepsTheWorldPlacementWhenAsked) {
@@ -68,13 +68,13 @@ TEST_F(SceneFixture, SiblingOrderAndMoveToTheEnd) {
   SceneObject& root = scene.CreateObject("canvas");
   for (const char* n : {"a", "b", "c"}) scene.CreateObject(n, &root.transform());
   Transform& a = *root.transform().Find("a");
-  a.SetAsLastSibling();
-  EXPECT_EQ(root.transform().GetChild(0)->object().name(), "b");
-  EXPECT_EQ(root.transform().GetChild(2)->object().name(), "a");
-  EXPECT_EQ(a.siblingIndex(), 2);
-  a.SetSiblingIndex(0);
-  EXPECT_EQ(root.transform().GetChild(0), &a);
-  EXPECT_EQ(root.transform().GetChild(5), nullptr);
+  a.MoveToLast();
+  EXPECT_EQ(root.transform().ChildAt(0)->object().name(), "b");
+  EXPECT_EQ(root.transform().ChildAt(2)->object().name(), "a");
+  EXPECT_EQ(a.indexInParent(), 2);
+  a.SetIndexInParent(0);
+  EXPECT_EQ(root.transform().ChildAt(0), &a);
+  EXPECT_EQ(root.transform().ChildAt(5), nullptr);
 }
 
 TEST_F(SceneFixture, FindByPathAndTag) {

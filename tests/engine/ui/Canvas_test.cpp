@@ -73,7 +73,7 @@ TEST_F(UiFixture, CanvasesAreOrderedBySortOrderThenHierarchy) {
   nested.Attach<Canvas>()->SetSortOrder(100);  // part of Late's tree: not a root
 
   EXPECT_EQ(runtime.ui().CanvasesInDrawOrder(), (std::vector<Canvas*>{canvas, lateCanvas, top}));
-  late.transform().SetAsFirstSibling();
+  late.transform().MoveToFirst();
   EXPECT_EQ(runtime.ui().CanvasesInDrawOrder(), (std::vector<Canvas*>{lateCanvas, canvas, top}));
   overlay.SetShown(false);
   EXPECT_EQ(runtime.ui().CanvasesInDrawOrder(), (std::vector<Canvas*>{lateCanvas, canvas}));

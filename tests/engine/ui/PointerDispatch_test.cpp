@@ -73,7 +73,7 @@ TEST_F(PointerFixture, TopmostWidgetWins) {
   EXPECT_EQ(clicks, 1);
 
   // Moving the first button to the end of its siblings puts it on top.
-  button->transform().SetAsLastSibling();
+  button->transform().MoveToLast();
   Tap({600, 960});
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(laterClicks, 1);

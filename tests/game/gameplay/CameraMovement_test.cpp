@@ -100,7 +100,7 @@ TEST_F(CameraRig, TheFinishViewLowersAndLiftsTheCameraOverFourTenthsOfASecond) {
   runtime().RunFrames(30);
   EXPECT_FLOAT_EQ(rig.camera->offset.y, 5);
   EXPECT_NEAR(rig.camera->transform().position().y, 5, 1e-3);
-  EXPECT_NEAR(rig.camera->transform().eulerAngles().x, 30, 0.01);
+  EXPECT_NEAR(rig.camera->transform().eulerDegrees().x, 30, 0.01);
   EXPECT_NEAR(rig.camera->transform().position().z, -8, 0.01) << "the follow kept running";
 }
 
@@ -110,11 +110,11 @@ TEST_F(CameraRig, AResetRightAfterTheFinishViewStaysInTheRunningView) {
   runtime().RunFrames(3);
   rig.camera->ResetCamera();
   EXPECT_FLOAT_EQ(rig.camera->offset.y, 6);
-  EXPECT_NEAR(rig.camera->transform().eulerAngles().x, 36, 0.01);
+  EXPECT_NEAR(rig.camera->transform().eulerDegrees().x, 36, 0.01);
   runtime().RunFrames(60);
   EXPECT_FLOAT_EQ(rig.camera->offset.y, 6);
   EXPECT_NEAR(rig.camera->transform().position().y, 6, 1e-3);
-  EXPECT_NEAR(rig.camera->transform().eulerAngles().x, 36, 0.01);
+  EXPECT_NEAR(rig.camera->transform().eulerDegrees().x, 36, 0.01);
   EXPECT_EQ(runtime().tweens().Count(), 0u);
 }
 

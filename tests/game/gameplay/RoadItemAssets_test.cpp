@@ -36,7 +36,7 @@ class RoadItemAssets : public GateFixture {
   /// The trigger on `o` itself, or nullptr.
   static sf::Collider* TriggerOn(const sf::SceneObject& o) {
     for (sf::Collider* c : o.GetAll<sf::Collider>()) {
-      if (c->isTrigger()) return c;
+      if (c->trigger()) return c;
     }
     return nullptr;
   }

@@ -25,9 +25,9 @@ class SceneryTest : public GateFixture {
   void SetUp() override {
     // Items as the scenery assets build them: a trigger on the scenery layer.
     Write("Prefabs/Item.prefab", R"({"name": "Item", "layer": 10, "components": [
-      {"type": "BoxCollider", "fields": {"isTrigger": true, "center": [0, 0.5, 0]}}]})");
+      {"type": "BoxCollider", "fields": {"trigger": true, "center": [0, 0.5, 0]}}]})");
     Write("Prefabs/Stone.prefab", R"({"name": "Stone", "layer": 10, "components": [
-      {"type": "BoxCollider", "fields": {"isTrigger": true}}]})");
+      {"type": "BoxCollider", "fields": {"trigger": true}}]})");
     Write("Prefabs/Marker.prefab", R"({"name": "Marker"})");
     Start();
   }
@@ -35,7 +35,7 @@ class SceneryTest : public GateFixture {
   /// Solid ground whose top face passes through the origin, tilted by `degreesAboutZ`.
   sf::SceneObject& Ground(float degreesAboutZ = 0) {
     sf::SceneObject& ground = scene().CreateObject("Ground");
-    ground.transform().SetEulerAngles({0, 0, degreesAboutZ});
+    ground.transform().SetEulerDegrees({0, 0, degreesAboutZ});
     auto* box = ground.Attach<sf::BoxCollider>();
     box->SetSize({40, 1, 40});
     box->SetCenter({0, -0.5f, 0});

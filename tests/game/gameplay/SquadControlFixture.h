@@ -84,7 +84,7 @@ class SquadControlFixture : public ::testing::Test {
     sf::SceneObject& o = runtime_->scene().CreateObject("Probe", &pc.transform());
     o.transform().SetPosition(position);
     auto* body = o.Attach<sf::RigidBody>();
-    body->SetUseGravity(false);
+    body->SetUsesGravity(false);
     o.Attach<sf::SphereCollider>();
     pc.rb.push_back(body);
     pc.recruitment.push_back(o.Attach<Recruitment>());
@@ -117,7 +117,7 @@ class SquadControlFixture : public ::testing::Test {
         "bubbleSpr": [{"asset": "Sprites/Bubble0"}, {"asset": "Sprites/Bubble1"}]}}],
       "children": [
         {"name": "Leader", "position": [0.5, 0, 2], "components": [
-          {"type": "RigidBody", "fields": {"useGravity": false}},
+          {"type": "RigidBody", "fields": {"usesGravity": false}},
           {"type": "SphereCollider", "fields": {"radius": 0.3}},
           {"type": "Animator", "fields": {"controller": {"asset": "Animations/Soldier"}}},
           "Recruitment", "Player"]},
@@ -125,8 +125,8 @@ class SquadControlFixture : public ::testing::Test {
           {"name": "Icon", "components": ["WidgetRect", "Image"]},
           {"name": "Count", "components": ["WidgetRect", "Text"]}]}]})");
     Write("Prefabs/Soldier.prefab", R"({"name": "Soldier", "tag": "Ally", "components": [
-      {"type": "RigidBody", "fields": {"useGravity": false}},
-      {"type": "SphereCollider", "fields": {"radius": 0.2, "isTrigger": true}},
+      {"type": "RigidBody", "fields": {"usesGravity": false}},
+      {"type": "SphereCollider", "fields": {"radius": 0.2, "trigger": true}},
       {"type": "Animator", "fields": {"controller": {"asset": "Animations/Soldier"}}},
       "Ally"]})");
   }

@@ -34,7 +34,7 @@ TEST_F(Steering, RoadScrollsTowardTheCameraAtRoadSpeedOnlyWhileTheLevelIsPlayed)
 
 TEST_F(Steering, RoadMovesAlongItsOwnBackwardAxis) {
   PlayerControl& pc = Level();
-  Road().SetEulerAngles(sf::Vec3(0, 90, 0));  // its forward is world +x
+  Road().SetEulerDegrees(sf::Vec3(0, 90, 0));  // its forward is world +x
   pc.roadSpeed = 6;
   gm().SetIsGameplay(true);
   runtime().RunFrames(30);

@@ -32,7 +32,7 @@ class ParticleManagerTest : public test::ServicesFixture {
   /// Runs frames until the first "effect" line; the copy then, found under `parent` (or a root).
   sf::SceneObject* WaitForCopy(sf::Transform* parent = nullptr) {
     if (!RunUntil([&] { return !Events("effect").empty(); }, 300)) return nullptr;
-    if (parent) return parent->childCount() ? &parent->GetChild(parent->childCount() - 1)->object() : nullptr;
+    if (parent) return parent->childCount() ? &parent->ChildAt(parent->childCount() - 1)->object() : nullptr;
     return scene().Find("Spark");
   }
   ParticleManager* manager = nullptr;
@@ -120,13 +120,13 @@ TEST_F(ParticleManagerTest, PositionAloneKeepsThePrefabsRotation) {
   sf::SceneObject* copy = WaitForCopy();
   ASSERT_NE(copy, nullptr);
   EXPECT_TRUE(Near(copy->transform().position(), {1, 2, 3}));
-  EXPECT_TRUE(Near(copy->transform().eulerAngles(), {0, 90, 0}));
+  EXPECT_TRUE(Near(copy->transform().eulerDegrees(), {0, 90, 0}));
 }
 
 TEST_F(ParticleManagerTest, UnderAMovedTurnedParentTheCopyLandsOnTheWorldPositionThenFollowsIt) {
   sf::SceneObject& shooter = scene().CreateObject("Shooter");
   shooter.transform().SetPosition({10, 0, -4});
-  shooter.transform().SetEulerAngles({0, 90, 0});
+  shooter.transform().SetEulerDegrees({0, 90, 0});
   shooter.transform().SetLocalScale(sf::Vec3{2});
   manager->StartParticle("Spark", sf::Vec3{1, 2, 3}, 0, &shooter.transform());
   sf::SceneObject* copy = WaitForCopy(&shooter.transform());

@@ -147,7 +147,7 @@ TEST_P(Spin, BothModelsTurnFiftyDegreesPerSecondOfGameTime) {
   // The preview stands upright under a turned rig, with a yaw of its own; the reward rig is
   // tilted, and still turns about the world's vertical.
   sf::SceneObject& rig = scene().CreateObject("ShopPreviewRig");
-  rig.transform().SetLocalEulerAngles({0, 90, 0});
+  rig.transform().SetLocalEulerDegrees({0, 90, 0});
   SkinPreview& preview = Preview();
   preview.transform().SetParent(&rig.transform(), false);
   const sf::Quat startYaw = sf::EulerDegrees({0, 30, 0});

@@ -103,7 +103,7 @@ class PosedSceneTest : public ::testing::Test {
   Animator& Soldier(Vec3 at, float yaw, std::shared_ptr<const AnimatorController> controller) {
     SceneObject& root = runtime->scene().CreateObject("Soldier");
     root.transform().SetPosition(at);
-    root.transform().SetEulerAngles({0, yaw, 0});
+    root.transform().SetEulerDegrees({0, yaw, 0});
     auto* animator = root.Attach<Animator>();
     animator->SetController(std::move(controller));
     SceneObject& body = runtime->scene().CreateObject("Body", &root.transform());
@@ -148,7 +148,7 @@ TEST_F(PosedSceneTest, AFallenSoldierIsDrawnLyingBehindItselfWhileItsTransformsS
   EXPECT_NEAR(fallen[0].z, 2.55f, 1e-3f);
   EXPECT_NEAR(glm::distance(fallen[1], standing[1]), 0, 1e-5f) << "the other soldier stands as it was";
 
-  Transform& body = *dead.transform().GetChild(0);
+  Transform& body = *dead.transform().ChildAt(0);
   EXPECT_NEAR(body.position().y, 0.55f, 1e-5f) << "only the drawing moves";
   EXPECT_NEAR(dead.transform().position().z, 2, 1e-5f);
 
@@ -204,7 +204,7 @@ TEST(AnimatorPosePicture, AnEnemyAfterDyingLiesLowerAndWiderThanWhenStanding) {
   // From the enemy's side at its middle height, so lying down reads as low and long.
   SceneObject& eye = runtime.scene().CreateObject("Camera");
   eye.transform().SetPosition({5, 0.7f, 0});
-  eye.transform().SetEulerAngles({0, -90, 0});
+  eye.transform().SetEulerDegrees({0, -90, 0});
   Camera* camera = eye.Attach<Camera>();
   camera->clearColor = Color{0.2f, 0.4f, 0.6f, 1};
   runtime.scene().CreateObject("Sun").Attach<Light>()->color = Color{1, 1, 1, 1};

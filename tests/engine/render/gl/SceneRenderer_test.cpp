@@ -144,7 +144,7 @@ TEST_F(SceneRendererTest, WaterMovesBetweenItsShallowAndDeepColours) {
   water->color = {0.2f, 0.6f, 0.9f, 1};
   water->colors["deepColor"] = {0.1f, 0.3f, 0.45f, 1};
   MeshRenderer& sea = Add(Primitive::Plane, Vec3(0, -1, 0), Vec3(4), water);
-  sea.transform().SetEulerAngles(Vec3(-90, 0, 0));  // stood up to face the camera
+  sea.transform().SetEulerDegrees(Vec3(-90, 0, 0));  // stood up to face the camera
   const gl::Image first = Render();
   runtime->RunFrames(40);
   const gl::Image later = Render();

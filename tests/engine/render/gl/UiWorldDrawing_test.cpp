@@ -58,7 +58,7 @@ TEST_F(UiWorldDrawing, ABarOnA3DObjectIsDrawnWhereItsObjectProjects) {
 TEST_F(UiWorldDrawing, ABarFollowsItsFillAmountAndIgnoresItsObjectsTurn) {
   Image* bar = Bar({0, 2, 0}, {120, 16}, {0, 1, 0, 1});
   bar->SetFill(0.25f);
-  bar->transform().parent()->SetLocalEulerAngles({0, 90, 0});  // the leader turned toward an enemy
+  bar->transform().parent()->SetLocalEulerDegrees({0, 90, 0});  // the leader turned toward an enemy
   DrawFromCamera();
   const Vec3 screen = camera_->ToScreen({0, 2, 0});
   const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
@@ -143,7 +143,7 @@ TEST_F(UiWorldDrawing, AGateLabelIsDrawnOnItsObjectAndReadsLeftToRight) {
   EXPECT_GT(right, left);
 
   // Turned to face away from the camera, a label that faces the camera stays readable.
-  panel.transform().SetEulerAngles({0, 180, 0});
+  panel.transform().SetEulerDegrees({0, 180, 0});
   label->faceCamera = true;
   DrawFromCamera();
   EXPECT_GT(CountLit(cx, cy - 60, cx + 120, cy + 60), CountLit(cx - 120, cy - 60, cx - 30, cy + 60));
