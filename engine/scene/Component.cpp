@@ -20,6 +20,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::RefreshLive() {
+  object_->scene().TrackLive(*this);
   const bool now = Live() && !removePending_;
   if (now == live_) return;
   live_ = now;

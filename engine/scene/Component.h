@@ -2,6 +2,7 @@
 // need; the scene calls them in the main loop's order (see engine/core/Runtime.h).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/routine/Routine.h"
@@ -55,6 +56,8 @@ class Component : public Lifetime {
   bool Live() const;
 
   const ComponentType& type() const { return *type_; }
+  /// The component's place in creation order (larger: made later), over the whole scene.
+  std::uint64_t creationNumber() const { return creationNumber_; }
 
   // --- routines ---
   /// Runs `routine` at once up to its first wait. Refused (error line, empty handle) when the
@@ -73,6 +76,8 @@ class Component : public Lifetime {
   bool started_ = false;
   bool live_ = false;  // last Shown/Hidden state delivered
   bool removePending_ = false;
+  bool inHookLists_ = false;  // listed by the scene as live for its phases
+  std::uint64_t creationNumber_ = 0;
 };
 
 }  // namespace sf

@@ -56,9 +56,28 @@ bool ReadMessageArg(const MessageArg& arg, A& out) {
 }
 }  // namespace detail
 
+/// Which of the per-frame hooks a component type overrides: the scene calls only those.
+struct ComponentHooks {
+  bool started = true;
+  bool frame = true;
+  bool physicsStep = true;
+  bool any() const { return started || frame || physicsStep; }
+};
+
+namespace detail {
+/// A number of its own for every type a lookup asks for (Get<T>, All<T>): the index of the
+/// answer in each component type's cache.
+int NextLookupSlot();
+template <class T>
+int LookupSlot() {
+  static const int slot = NextLookupSlot();
+  return slot;
+}
+}  // namespace detail
+
 class ComponentType {
  public:
-  explicit ComponentType(std::type_index id, std::string name) : id_(id), name_(std::move(name)) {}
+  explicit ComponentType(std::type_index id, std::string name);
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -95,9 +114,27 @@ class ComponentType {
 
   /// Makes a new component of this type (empty for abstract types); used by the prefab loader.
   std::function<std::unique_ptr<Component>()> make;
+  /// The hooks the type overrides (set by TypeOf<T>(); all of them for a type made otherwise).
+  ComponentHooks hooks;
+
+  /// A dense number of this type record (per-type tables index by it).
+  int index() const { return index_; }
+  /// The cached answer to "is a component of this type a T?" for lookup slot `slot`: 1 yes, 0 no,
+  /// -1 not asked yet. A component's type record is its exact type's, so one answer holds for all.
+  int CachedIsA(int slot) const {
+    return static_cast<std::size_t>(slot) < isA_.size() ? isA_[static_cast<std::size_t>(slot)] : -1;
+  }
+  void CacheIsA(int slot, bool is) const {
+    if (static_cast<std::size_t>(slot) >= isA_.size()) isA_.resize(static_cast<std::size_t>(slot) + 1, -1);
+    isA_[static_cast<std::size_t>(slot)] = is ? 1 : 0;
+  }
+  /// How many type records exist (one past the largest index).
+  static int count();
 
  private:
   std::type_index id_;
+  int index_;
+  mutable std::vector<signed char> isA_;
   std::string name_;
   struct NameHash {
     using is_transparent = void;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -22,8 +21,10 @@ Runtime& Scene::runtime() const {
 }
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
-  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
-  SceneObject& o = *objects_.back();
+  objects_.push_back({++objectsMade_, std::make_unique<SceneObject>(*this, std::move(name))});
+  ++liveObjects_;
+  SceneObject& o = *objects_.back().object;
+  o.creationNumber_ = objectsMade_;
   if (parent) {
     o.transform_.parent_ = parent;
     parent->children_.push_back(&o.transform_);
@@ -32,6 +33,42 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     roots_.push_back(&o.transform_);
   }
   return o;
+}
+
+void Scene::Register(Component& c) {
+  c.creationNumber_ = ++componentsMade_;
+  const auto type = static_cast<std::size_t>(c.type().index());
+  if (type >= byType_.size()) byType_.resize(type + 1);
+  byType_[type].Insert({c.object().creationNumber_, c.creationNumber_}, &c);
+  TrackLive(c);
+}
+
+void Scene::Unregister(Component& c) {
+  byType_[static_cast<std::size_t>(c.type().index())].Remove({c.object().creationNumber_, c.creationNumber_});
+  if (c.inHookLists_) {
+    const ComponentKey key{0, c.creationNumber_};
+    starts_.Remove(key);
+    frames_.Remove(key);
+    steps_.Remove(key);
+    c.inHookLists_ = false;
+  }
+}
+
+void Scene::TrackLive(Component& c) {
+  const bool live = c.enabled_ && c.object_->shown_;
+  if (live == c.inHookLists_) return;
+  c.inHookLists_ = live;
+  const ComponentHooks& hooks = c.type().hooks;
+  const ComponentKey key{0, c.creationNumber_};
+  if (live) {
+    if (hooks.any() && !c.started_) starts_.Insert(key, &c);
+    if (hooks.frame) frames_.Insert(key, &c);
+    if (hooks.physicsStep) steps_.Insert(key, &c);
+  } else {
+    starts_.Remove(key);
+    frames_.Remove(key);
+    steps_.Remove(key);
+  }
 }
 
 void Scene::MarkDestroy(SceneObject& o) {
@@ -50,18 +87,23 @@ void Scene::DestroyNow(SceneObject* object) {
   MarkDestroy(*object);
   Delete(object);
   std::erase_if(destroyQueue_, [](SceneObject* o) { return !o->Alive(); });
-  std::erase_if(objects_, [](const auto& o) { return o->destroyPending_ && !o->Alive(); });
-  std::erase_if(components_, [](Component* c) { return c == nullptr; });
+  graveyard_.clear();
 }
 
-// Runs the goodbye hooks of a subtree, detaches it and frees it. Components are nulled out of
-// components_ here; the caller compacts the list.
+namespace {
+// Depth first, in child order, hidden objects too.
+void CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
+  out.push_back(&o);
+  for (Transform* child : o.transform().children()) CollectSubtree(child->object(), out);
+}
+}  // namespace
+
+// Runs the goodbye hooks of a subtree, detaches it and takes it out of every list. The objects go
+// to the graveyard, freed at the end of the flush (or of DestroyNow), after which nothing points at
+// them.
 void Scene::Delete(SceneObject* root) {
   std::vector<SceneObject*> subtree;
-  root->VisitSubtree(true, [&](SceneObject& o) {
-    subtree.push_back(&o);
-    return true;
-  });
+  CollectSubtree(*root, subtree);
   for (SceneObject* o : subtree) {
     for (auto& c : o->components_) {
       if (c->live_) {
@@ -74,49 +116,61 @@ void Scene::Delete(SceneObject* root) {
   }
   auto& sib = root->transform_.Siblings();
   sib.erase(std::remove(sib.begin(), sib.end(), &root->transform_), sib.end());
-  std::unordered_set<const Component*> dead;
   for (SceneObject* o : subtree) {
-    for (auto& c : o->components_) dead.insert(c.get());
+    for (auto& c : o->components_) Unregister(*c);
     o->ExpireAll();
+    Bury(*o);
   }
-  for (Component*& c : components_) {
-    if (dead.count(c)) c = nullptr;
+}
+
+void Scene::Bury(SceneObject& o) {
+  auto at = std::lower_bound(objects_.begin(), objects_.end(), o.creationNumber_,
+                             [](const ObjectSlot& e, std::uint64_t n) { return e.number < n; });
+  if (at == objects_.end() || at->object.get() != &o) return;
+  graveyard_.push_back(std::move(at->object));
+  --liveObjects_;
+  if (++objectHoles_ > 32 && objectHoles_ * 2 > objects_.size()) {
+    std::erase_if(objects_, [](const ObjectSlot& e) { return e.object == nullptr; });
+    objectHoles_ = 0;
   }
-  // Freed by the owner list's compaction (unique_ptr), after which nothing points at them.
 }
 
 void Scene::FlushDestroyed() {
   // Hooks run here may destroy more; keep going until the queue is empty.
-  bool any = false;
   while (!destroyQueue_.empty()) {
     auto queue = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (SceneObject* o : queue) {
       if (o->Alive()) Delete(o);
     }
-    any = true;
   }
-  if (removalPending_) {
-    removalPending_ = false;
-    for (auto& o : objects_) {
-      if (!o->Alive()) continue;
-      auto& list = o->components_;
-      for (auto& c : list) {
-        if (!c->removePending_) continue;
-        c->RefreshLive();
-        c->StopAllRoutines();
-        c->Destroyed();
-        c->Expire();
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-      }
-      std::erase_if(list, [](const auto& c) { return !c->Alive(); });
-    }
-    any = true;
+  RemoveDetached();
+  graveyard_.clear();
+}
+
+void Scene::RemoveDetached() {
+  if (removals_.empty()) return;
+  // By object in creation order, then component order: the order the goodbyes have always had.
+  std::vector<Component*> due;
+  for (const Ref<Component>& r : removals_) {
+    if (Component* c = r.Get()) due.push_back(c);
   }
-  if (any) {
-    std::erase_if(components_, [](Component* c) { return c == nullptr; });
-    std::erase_if(objects_, [](const auto& o) { return !o->Alive(); });
+  removals_.clear();
+  std::sort(due.begin(), due.end(), [](const Component* a, const Component* b) {
+    return ComponentKey{a->object().creationNumber_, a->creationNumber_} <
+           ComponentKey{b->object().creationNumber_, b->creationNumber_};
+  });
+  due.erase(std::unique(due.begin(), due.end()), due.end());
+  std::vector<SceneObject*> touched;
+  for (Component* c : due) {
+    c->RefreshLive();
+    c->StopAllRoutines();
+    c->Destroyed();
+    Unregister(*c);
+    c->Expire();
+    if (touched.empty() || touched.back() != &c->object()) touched.push_back(&c->object());
   }
+  for (SceneObject* o : touched) std::erase_if(o->components_, [](const auto& c) { return !c->Alive(); });
 }
 
 void Scene::DestroyUnkept() {
@@ -138,8 +192,9 @@ SceneObject* Scene::Find(std::string_view path) const {
 
 std::vector<SceneObject*> Scene::AllTagged(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  for (auto& o : objects_) {
-    if (o->shown_ && !o->destroyPending_ && o->tag_ == tag) out.push_back(o.get());
+  for (const ObjectSlot& slot : objects_) {
+    const SceneObject* o = slot.object.get();
+    if (o && o->shown_ && !o->destroyPending_ && o->tag_ == tag) out.push_back(slot.object.get());
   }
   return out;
 }
@@ -162,35 +217,46 @@ int Scene::Send(SceneObject& target, std::string_view message, const MessageArg&
   return handled;
 }
 
-std::vector<Component*> Scene::LiveSnapshot() const {
-  std::vector<Component*> out;
-  out.reserve(components_.size());
-  for (Component* c : components_) {
-    if (c && c->Live()) out.push_back(c);
+std::vector<Component*>& Scene::Snapshot(const ComponentList& list, std::vector<Component*>& into) const {
+  into.clear();
+  for (const ComponentList::Entry& e : list.entries()) {
+    if (e.component) into.push_back(e.component);
   }
-  return out;
+  return into;
 }
 
-// A component destroyed during a phase is still called in that phase: it works until the frame ends.
+// Each phase calls the components live when it began, in creation order; one destroyed during the
+// phase is still called: it works until the frame ends. The snapshot is the scene's own buffer,
+// taken out for the phase so that a phase run from inside another gets one of its own.
 void Scene::RunPhysicsSteps() {
-  for (Component* c : LiveSnapshot()) {
-    if (c->started_ && c->Live()) c->PhysicsStep();
+  std::vector<Component*> live = std::move(snapshot_);
+  for (Component* c : Snapshot(steps_, live)) {
+    if (c->started_ && c->enabled_ && c->object_->shown_) c->PhysicsStep();
   }
+  snapshot_ = std::move(live);
 }
 
 void Scene::RunStarts() {
-  for (Component* c : LiveSnapshot()) {
-    if (!c->started_ && c->Live()) {
+  std::vector<Component*> live = std::move(snapshot_);
+  for (Component* c : Snapshot(starts_, live)) {
+    if (!c->started_ && c->enabled_ && c->object_->shown_) {
       c->started_ = true;
       c->Started();
     }
   }
+  // Started ones leave the list (unless a Started() hook destroyed them: then they have left).
+  for (Component* c : live) {
+    if (c->Alive() && c->started_) starts_.Remove({0, c->creationNumber_});
+  }
+  snapshot_ = std::move(live);
 }
 
 void Scene::RunFrames() {
-  for (Component* c : LiveSnapshot()) {
-    if (c->started_ && c->Live()) c->Frame();
+  std::vector<Component*> live = std::move(snapshot_);
+  for (Component* c : Snapshot(frames_, live)) {
+    if (c->started_ && c->enabled_ && c->object_->shown_) c->Frame();
   }
+  snapshot_ = std::move(live);
 }
 
 }  // namespace sf

@@ -3,11 +3,14 @@
 // main loop asks for. Main thread only.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/MessageArg.h"
 #include "engine/scene/SceneObject.h"
 
@@ -34,30 +37,56 @@ class Scene {
   void DestroyNow(SceneObject* object);
 
   const std::vector<Transform*>& roots() const { return roots_; }
-  std::size_t objectCount() const { return objects_.size(); }
+  std::size_t objectCount() const { return liveObjects_; }
 
   /// The first root (or descendant, by path "Root/Child") with this name; active or not.
   SceneObject* Find(std::string_view path) const;
   /// Every object with this tag, active in the hierarchy.
   std::vector<SceneObject*> AllTagged(std::string_view tag) const;
 
-  /// First live component of type T in the scene (hidden objects too with includeInactive).
+  /// First live component of type T in the scene (hidden objects too with includeInactive): the
+  /// first object in creation order that has one, and its first. Reads the scene's per-type lists.
   template <class T>
   T* First(bool includeInactive = false) const {
-    for (auto& o : objects_) {
-      if (o->destroyPending_ || (!includeInactive && !o->shown_)) continue;
-      if (T* t = o->Get<T>()) return t;
-    }
-    return nullptr;
+    T* best = nullptr;
+    ComponentKey bestKey{};
+    ForEachTypeOf<T>([&](const ComponentList& list) {
+      for (const ComponentList::Entry& e : list.entries()) {
+        if (best && !(e.key < bestKey)) break;
+        if (e.component && Listed(*e.component, includeInactive)) {
+          best = SceneObject::Cast<T>(e.component);
+          bestKey = e.key;
+          break;
+        }
+      }
+    });
+    return best;
   }
+  /// Every live component of type T, by object in creation order, then by component order.
   template <class T>
   std::vector<T*> All(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto& o : objects_) {
-      if (o->destroyPending_ || (!includeInactive && !o->shown_)) continue;
-      for (T* t : o->GetAll<T>()) out.push_back(t);
-    }
+    All(out, includeInactive);
     return out;
+  }
+  /// The same into `out` (cleared first), without allocating once `out` is big enough.
+  template <class T>
+  void All(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    int lists = 0;
+    gathered_.clear();
+    ForEachTypeOf<T>([&](const ComponentList& list) {
+      ++lists;
+      for (const ComponentList::Entry& e : list.entries()) {
+        if (e.component && Listed(*e.component, includeInactive)) gathered_.push_back(e);
+      }
+    });
+    // Several types of T (the kinds of collider, say) each come in order; together they are sorted.
+    if (lists > 1) {
+      std::sort(gathered_.begin(), gathered_.end(),
+                [](const ComponentList::Entry& a, const ComponentList::Entry& b) { return a.key < b.key; });
+    }
+    for (const ComponentList::Entry& e : gathered_) out.push_back(SceneObject::Cast<T>(e.component));
   }
 
   /// Calls every handler named `message` on `target`'s components, at once and in component
@@ -76,17 +105,52 @@ class Scene {
  private:
   friend class SceneObject;
   friend class Transform;
-  void Register(Component* c) { components_.push_back(c); }
+  friend class Component;
+  void Register(Component& c);
+  void Unregister(Component& c);
+  /// Keeps the per-hook lists to the components that are live (enabled, object active).
+  void TrackLive(Component& c);
   void MarkDestroy(SceneObject& o);
   void Delete(SceneObject* object);
-  std::vector<Component*> LiveSnapshot() const;
+  void Bury(SceneObject& o);
+  void Detached(Component& c) { removals_.emplace_back(&c); }
+  void RemoveDetached();
+  /// The live components of `list` now (the phases call what was live when they began).
+  std::vector<Component*>& Snapshot(const ComponentList& list, std::vector<Component*>& into) const;
+  static bool Listed(const Component& c, bool includeInactive) {
+    const SceneObject& o = c.object();
+    return !c.removePending_ && !o.destroyPending_ && (includeInactive || o.shown_);
+  }
+  /// Calls `visit` with the list of each component type in the scene that is a T.
+  template <class T, class F>
+  void ForEachTypeOf(F&& visit) const {
+    for (const ComponentList& list : byType_) {
+      if (list.empty()) continue;
+      if (Component* sample = list.Sample(); SceneObject::Is<T>(*sample)) visit(list);
+    }
+  }
 
   Runtime* runtime_;
-  std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+  // Creation order; a destroyed object leaves a hole (keeping its number) until holes are many.
+  struct ObjectSlot {
+    std::uint64_t number;
+    std::unique_ptr<SceneObject> object;
+  };
+  std::vector<ObjectSlot> objects_;
+  std::size_t objectHoles_ = 0;
+  std::size_t liveObjects_ = 0;
+  std::vector<std::unique_ptr<SceneObject>> graveyard_;  // deleted this flush; freed at its end
   std::vector<Transform*> roots_;
-  std::vector<Component*> components_;  // every component, creation order
+  std::uint64_t objectsMade_ = 0;
+  std::uint64_t componentsMade_ = 0;
+  // Every component by exact type (ComponentType::index()), by object then component order.
+  std::vector<ComponentList> byType_;
+  mutable std::vector<ComponentList::Entry> gathered_;
+  // Live components by hook, in creation order; starts_ holds those not yet started.
+  ComponentList starts_, frames_, steps_;
+  std::vector<Component*> snapshot_;
   std::vector<SceneObject*> destroyQueue_;
-  bool removalPending_ = false;
+  std::vector<Ref<Component>> removals_;
   bool tearingDown_ = false;
 };
 

@@ -27,7 +27,7 @@ void SceneObject::Adopt(std::unique_ptr<Component> component, const ComponentTyp
   c->object_ = this;
   c->type_ = &type;
   components_.push_back(std::move(component));
-  scene_.Register(c);
+  scene_.Register(*c);
   if (runCreated) CompleteCreation(*c);
 }
 
@@ -50,7 +50,7 @@ Component* SceneObject::AttachOfType(const ComponentType& type, bool runCreated)
 void SceneObject::Detach(Component* component) {
   if (!component || &component->object() != this || component->removePending_) return;
   component->removePending_ = true;
-  scene_.removalPending_ = true;
+  scene_.Detached(*component);
 }
 
 void SceneObject::SetShown(bool active) {

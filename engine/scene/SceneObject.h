@@ -2,8 +2,10 @@
 // components it owns. Created and destroyed only through its Scene.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -49,6 +51,8 @@ class SceneObject : public Lifetime {
   void SetHiddenInHierarchy(bool hidden) { hiddenInHierarchy_ = hidden; }
   /// Destruction has been asked for; the object still works until the end of the frame.
   bool destroyPending() const { return destroyPending_; }
+  /// The object's place in creation order (larger: made later).
+  std::uint64_t creationNumber() const { return creationNumber_; }
 
   // --- components ---
   /// Adds a component; its Created() runs at once, then Shown() if the object is active.
@@ -68,7 +72,7 @@ class SceneObject : public Lifetime {
   template <class T>
   T* Get() const {
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removePending_) return t;
+      if (!c->removePending_ && Is<T>(*c)) return Cast<T>(c.get());
     }
     return nullptr;
   }
@@ -76,9 +80,33 @@ class SceneObject : public Lifetime {
   std::vector<T*> GetAll() const {
     std::vector<T*> out;
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removePending_) out.push_back(t);
+      if (!c->removePending_ && Is<T>(*c)) out.push_back(Cast<T>(c.get()));
     }
     return out;
+  }
+  /// Whether `component` is a T. Asked of its type record, which remembers the answer: a lookup
+  /// costs a table read, not a dynamic_cast, after the first component of each type.
+  template <class T>
+  static bool Is(const Component& component) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+      return true;
+    } else {
+      const int slot = detail::LookupSlot<T>();
+      const int cached = component.type().CachedIsA(slot);
+      if (cached >= 0) return cached != 0;
+      const bool is = dynamic_cast<const T*>(&component) != nullptr;
+      component.type().CacheIsA(slot, is);
+      return is;
+    }
+  }
+  /// `component` as the T it is (Is<T> said so).
+  template <class T>
+  static T* Cast(Component* component) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      return static_cast<T*>(component);
+    } else {
+      return dynamic_cast<T*>(component);
+    }
   }
   /// This object's or the first descendant's (depth first, in child order).
   template <class T>
@@ -140,6 +168,7 @@ class SceneObject : public Lifetime {
   bool persistent_ = false;
   bool hiddenInHierarchy_ = false;
   bool destroyPending_ = false;
+  std::uint64_t creationNumber_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };
 
@@ -151,6 +180,33 @@ concept Describable = requires(ComponentType& t) {
   T::Describe(t);
 };
 std::string DemangledName(const std::type_info& info);
+// Whether T overrides a hook: &T::Frame names the class that declares the Frame that T has, which
+// is Component itself unless some class on the way down overrides it. A hook declared out of reach
+// (private) is taken as overridden.
+template <class T>
+constexpr bool OverridesStarted() {
+  if constexpr (requires { &T::Started; }) {
+    return !std::is_same_v<decltype(&T::Started), void (Component::*)()>;
+  } else {
+    return true;
+  }
+}
+template <class T>
+constexpr bool OverridesFrame() {
+  if constexpr (requires { &T::Frame; }) {
+    return !std::is_same_v<decltype(&T::Frame), void (Component::*)()>;
+  } else {
+    return true;
+  }
+}
+template <class T>
+constexpr bool OverridesPhysicsStep() {
+  if constexpr (requires { &T::PhysicsStep; }) {
+    return !std::is_same_v<decltype(&T::PhysicsStep), void (Component::*)()>;
+  } else {
+    return true;
+  }
+}
 }  // namespace detail
 
 template <class T>
@@ -160,6 +216,7 @@ ComponentType& TypeOf() {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
       t->make = [] { return std::unique_ptr<Component>(new T()); };
     }
+    t->hooks = {detail::OverridesStarted<T>(), detail::OverridesFrame<T>(), detail::OverridesPhysicsStep<T>()};
     if constexpr (detail::Describable<T>) T::Describe(*t);
     return t;
   }();
