@@ -30,21 +30,57 @@ void Transform::SetLocalScale(const Vec3& s) {
   Changed();
 }
 
-Mat4 Transform::LocalToWorld() const {
-  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::toMat4(localRotation_) * glm::scale(Mat4(1), localScale_);
-  return parent_ ? parent_->LocalToWorld() * local : local;
+void Transform::MarkStale() {
+  if (known_ == 0) return;  // stale already, and so is everything below
+  known_ = 0;
+  for (Transform* child : children_) child->MarkStale();
 }
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
-Vec3 Transform::position() const { return parent_ ? parent_->ToWorldPoint(localPosition_) : localPosition_; }
+Mat4 Transform::LocalToWorld() const {
+  if (!(known_ & kMatrix)) {
+    const Mat4 local =
+        glm::translate(Mat4(1), localPosition_) * glm::toMat4(localRotation_) * glm::scale(Mat4(1), localScale_);
+    world_ = parent_ ? parent_->LocalToWorld() * local : local;
+    known_ |= kMatrix;
+  }
+  return world_;
+}
+
+Mat4 Transform::WorldToLocal() const {
+  if (!(known_ & kInverse)) {
+    inverse_ = glm::inverse(LocalToWorld());
+    known_ |= kInverse;
+  }
+  return inverse_;
+}
+
+Vec3 Transform::position() const {
+  if (!(known_ & kPosition)) {
+    worldPosition_ = parent_ ? parent_->ToWorldPoint(localPosition_) : localPosition_;
+    known_ |= kPosition;
+  }
+  return worldPosition_;
+}
 
 void Transform::SetPosition(const Vec3& p) { SetLocalPosition(parent_ ? parent_->ToLocalPoint(p) : p); }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+  if (!(known_ & kRotation)) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    known_ |= kRotation;
+  }
+  return worldRotation_;
+}
 
 void Transform::SetRotation(const Quat& q) { SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q); }
 
-Vec3 Transform::worldScale() const { return parent_ ? parent_->worldScale() * localScale_ : localScale_; }
+Vec3 Transform::worldScale() const {
+  if (!(known_ & kScale)) {
+    worldScale_ = parent_ ? parent_->worldScale() * localScale_ : localScale_;
+    known_ |= kScale;
+  }
+  return worldScale_;
+}
 
 Vec3 Transform::ToWorldPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }
 

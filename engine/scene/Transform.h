@@ -1,5 +1,9 @@
 // Transform: where a scene object is, relative to its parent, and its place among its siblings.
-// World placement is derived from the chain of parents each time it is read.
+// World placement is derived from the chain of parents and kept: each world value (matrix, its
+// inverse, position, rotation, scale) is worked out when first read after a change of the
+// transform or of an ancestor, with exactly the arithmetic a fresh walk up the chain would do, and
+// read from the cache until the next change. A change marks the transform and every descendant
+// stale (it stops at one already stale: the ones below it are too).
 #pragma once
 
 #include <string_view>
@@ -86,7 +90,18 @@ class Transform {
     ++version_;
     recentChanges_[changeStamp_ % kRecentChanges] = this;
     ++changeStamp_;
+    MarkStale();
   }
+  /// Forgets the world values of this transform and its descendants.
+  void MarkStale();
+  // Which world values are worked out (bits below); 0: none, and none below this transform either.
+  enum : unsigned char { kMatrix = 1, kInverse = 2, kPosition = 4, kRotation = 8, kScale = 16 };
+  mutable unsigned char known_ = 0;
+  mutable Mat4 world_{1};
+  mutable Mat4 inverse_{1};
+  mutable Vec3 worldPosition_{0};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 worldScale_{1};
   SceneObject& object_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
