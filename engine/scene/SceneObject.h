@@ -34,7 +34,14 @@ class SceneObject : public Lifetime {
   bool HasTag(std::string_view tag) const { return tag_ == tag; }
   /// 0..31; other values are clamped.
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+  void SetLayer(int layer) {
+    const int clamped = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    if (clamped != layer_) ++layerStamp_;
+    layer_ = clamped;
+  }
+  /// Bumped on every change of any object's layer: a module that mirrors layers (the physics
+  /// world's query index) reads them again only after one.
+  static std::uint64_t layerStamp() { return layerStamp_; }
 
   /// The object's own flag.
   bool shownSelf() const { return shownSelf_; }
@@ -170,6 +177,7 @@ class SceneObject : public Lifetime {
   bool destroyPending_ = false;
   std::uint64_t creationNumber_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
+  inline static std::uint64_t layerStamp_ = 0;
 };
 
 // --- type records -------------------------------------------------------------------------------

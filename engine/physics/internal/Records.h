@@ -48,6 +48,12 @@ struct PairEntry {
   ColliderRecord* single = nullptr;
   /// The last partial sync that looked at this record (so it looks once).
   unsigned long long visited = ~0ull;
+  /// Its Bullet object while that is in the world (the query index reads its broadphase leaf).
+  btCollisionObject* bullet = nullptr;
+  /// The layers the query index lists it under (its colliders' layers as they are now), and where.
+  std::uint32_t queryLayers = 0;
+  int indexList = -1;
+  std::size_t indexSlot = 0;
 };
 
 struct BodyRecord;

@@ -45,7 +45,7 @@ void WorldImpl::ReshapeBody(BodyRecord& b) {
   // A new kind of shape needs new pair algorithms, and new layers a new look by the pair filter.
   const bool readd = shape->getShapeType() != b.shapeType || layers != b.layers || solid != b.solid;
   const bool inWorld = b.rb->getBroadphaseHandle() != nullptr;
-  if (readd && inWorld) world_->removeRigidBody(b.rb.get());
+  if (readd && inWorld) RemoveFromWorld(b);
   b.rb->setCollisionShape(shape);
   b.shapeType = shape->getShapeType();
   b.single = b.solids.size() == 1 ? b.solids[0] : nullptr;
@@ -53,9 +53,10 @@ void WorldImpl::ReshapeBody(BodyRecord& b) {
   b.solid = solid;
   ApplyMass(b);
   if (readd && inWorld) {
-    world_->addRigidBody(b.rb.get());
+    AddToWorld(b);
   } else if (inWorld) {
-    world_->updateSingleAabb(b.rb.get());
+    UpdateBox(b);
+    queries_.Place(b, QueryLayersOf(b));
   }
 }
 

@@ -54,6 +54,7 @@ void WorldImpl::Step(float dt) {
   PrepareBodiesForStep(dt);
   // 3. Simulate. maxSubSteps 0: exactly one step of dt, no interpolation.
   world_->stepSimulation(dt, 0, dt);
+  queries_.RefreshAll();  // the step updated boxes and moved resting objects to the other tree
   // 4. Colliders that stood still this step stop waking their neighbours.
   RestStillSolids();
   // 5. Bodies' results go out to their transforms.
@@ -113,13 +114,13 @@ void WorldImpl::SetLayersCollide(int a, int b, bool collide) {
 }
 
 void WorldImpl::ReAdd(BodyRecord& body) {
-  world_->removeRigidBody(body.rb.get());
-  world_->addRigidBody(body.rb.get());
+  RemoveFromWorld(body);
+  AddToWorld(body);
 }
 
 void WorldImpl::ReAdd(ColliderRecord& record) {
-  world_->removeCollisionObject(record.object.get());
-  world_->addCollisionObject(record.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  RemoveFromWorld(record);
+  AddToWorld(record);
 }
 
 }  // namespace sf::detail

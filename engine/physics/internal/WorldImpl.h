@@ -22,6 +22,7 @@
 #include "engine/physics/internal/LayerMatrix.h"
 #include "engine/physics/internal/PairEvents.h"
 #include "engine/physics/internal/PairFilter.h"
+#include "engine/physics/internal/QueryIndex.h"
 #include "engine/physics/internal/Records.h"
 #include "engine/physics/internal/TransformIndex.h"
 
@@ -89,6 +90,20 @@ class WorldImpl {
   void ApplyFreeze(BodyRecord& body);
   void ReAdd(BodyRecord& body);
   void ReAdd(ColliderRecord& record);
+  // Bullet's broadphase, kept in step with the query index: every object goes in and out of the
+  // world, and has its box updated, through these.
+  void AddToWorld(BodyRecord& body);
+  void AddToWorld(ColliderRecord& record);
+  void RemoveFromWorld(BodyRecord& body);
+  void RemoveFromWorld(ColliderRecord& record);
+  void UpdateBox(PairEntry& entry);
+  std::uint32_t QueryLayersOf(const BodyRecord& body) const;
+  std::uint32_t QueryLayersOf(const ColliderRecord& record) const;
+  /// Lists every object under its colliders' layers again if any object's layer changed.
+  void RefreshQueryLayers();
+  // queries
+  template <class Test>
+  void Overlap(const Vec3& min, const Vec3& max, std::uint32_t mask, std::vector<Collider*>& out, const Test& test);
   // sync
   void SyncIn();
   void SyncChanged(unsigned long long from, unsigned long long to);
@@ -114,6 +129,9 @@ class WorldImpl {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   TransformIndex index_;  // before the records: their watches unlist themselves from it
+  QueryIndex queries_;
+  std::uint64_t layerStamp_ = ~0ull;
+  std::vector<PairEntry*> candidates_;
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   Vec3 gravity_{0, -9.81f, 0};

@@ -78,7 +78,7 @@ void WorldImpl::LeaveCollider(Collider& collider) {
   ColliderRecord* r = collider.record_;
   if (!r) return;
   collider.record_ = nullptr;
-  if (r->object) world_->removeCollisionObject(r->object.get());
+  if (r->object) RemoveFromWorld(*r);
   if (BodyRecord* body = r->body) {
     auto& list = r->trigger ? body->triggers : body->solids;
     list.erase(std::remove(list.begin(), list.end(), r), list.end());
@@ -118,7 +118,7 @@ void WorldImpl::CreateOwnObject(ColliderRecord& r) {
     r.awake = true;
     r.movedThisStep = true;
   }
-  world_->addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  AddToWorld(r);
 }
 
 void WorldImpl::ComputeRelative(ColliderRecord& r, const BodyRecord& body) const {
@@ -163,7 +163,7 @@ void WorldImpl::JoinBody(RigidBody& body) {
   body.record_ = &b;
   bodies_.push_back(std::move(owned));
   ApplyMass(b);
-  world_->addRigidBody(b.rb.get());
+  AddToWorld(b);
   if (!body.kinematic_) {
     b.rb->setLinearVelocity(ToBt(body.velocity_));
     b.rb->setAngularVelocity(ToBt(body.angularVelocity_));
@@ -189,10 +189,59 @@ void WorldImpl::LeaveBody(RigidBody& body) {
   for (Collider* c : members) c->record_->body = nullptr;
   b->solids.clear();
   b->triggers.clear();
-  world_->removeRigidBody(b->rb.get());
+  RemoveFromWorld(*b);
   RemoveAt(bodies_, b->index);
   // Its colliders go to the next body up, or stand alone (or out, when they are going too).
   for (Collider* c : members) RejoinCollider(*c);
+}
+
+void WorldImpl::AddToWorld(BodyRecord& b) {
+  world_->addRigidBody(b.rb.get());
+  b.bullet = b.rb.get();
+  queries_.Place(b, QueryLayersOf(b));
+}
+
+void WorldImpl::AddToWorld(ColliderRecord& r) {
+  world_->addCollisionObject(r.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  r.bullet = r.object.get();
+  queries_.Place(r, QueryLayersOf(r));
+}
+
+void WorldImpl::RemoveFromWorld(BodyRecord& b) {
+  queries_.Remove(b);
+  world_->removeRigidBody(b.rb.get());
+  b.bullet = nullptr;
+}
+
+void WorldImpl::RemoveFromWorld(ColliderRecord& r) {
+  queries_.Remove(r);
+  world_->removeCollisionObject(r.object.get());
+  r.bullet = nullptr;
+}
+
+void WorldImpl::UpdateBox(PairEntry& entry) {
+  world_->updateSingleAabb(entry.bullet);
+  queries_.Refresh(entry);
+}
+
+std::uint32_t WorldImpl::QueryLayersOf(const BodyRecord& b) const {
+  std::uint32_t layers = 0;
+  for (const ColliderRecord* s : b.solids) layers |= LayerBit(s->sceneObject->layer());
+  return layers;
+}
+
+std::uint32_t WorldImpl::QueryLayersOf(const ColliderRecord& r) const { return LayerBit(r.sceneObject->layer()); }
+
+void WorldImpl::RefreshQueryLayers() {
+  const std::uint64_t stamp = SceneObject::layerStamp();
+  if (stamp == layerStamp_) return;
+  layerStamp_ = stamp;
+  for (auto& r : colliders_) {
+    if (r->bullet) queries_.Place(*r, QueryLayersOf(*r));
+  }
+  for (auto& b : bodies_) {
+    if (b->bullet) queries_.Place(*b, QueryLayersOf(*b));
+  }
 }
 
 void WorldImpl::BodySettingsChanged(RigidBody& body) {

@@ -1,6 +1,10 @@
 // Overlap and ray queries: Bullet's broadphase picks candidates by box, then an exact test on
 // each candidate's volume decides (several times cheaper than Bullet's contactTest, and exact).
+// An overlap query that asks for a few of the world's objects (a soldier looking for enemies among
+// its squad) takes its candidates from the query index instead, in the same order, so it never
+// walks past the objects of other layers.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -15,11 +19,14 @@ namespace {
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Walks the colliders behind a broadphase proxy: the collider itself, or a body's solids.
-template <class F>
-void ForEachCollider(const btBroadphaseProxy* proxy, F&& visit) {
+const PairEntry* EntryOf(const btBroadphaseProxy* proxy) {
   const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  const auto* entry = static_cast<const PairEntry*>(object->getUserPointer());
+  return static_cast<const PairEntry*>(object->getUserPointer());
+}
+
+// Walks the colliders behind a Bullet object: the collider itself, or a body's solids.
+template <class F>
+void ForEachCollider(const PairEntry* entry, F&& visit) {
   if (!entry) return;
   if (entry->single) {
     visit(*entry->single);
@@ -38,20 +45,61 @@ bool Eligible(const ColliderRecord& r, std::uint32_t mask, QueryTriggers trigger
   return MaskHas(mask, r.sceneObject->layer()) && r.sceneObject->shown();
 }
 
+// The colliders behind one candidate whose own box meets the query's go to the exact test.
+template <class Test>
+void Consider(const PairEntry* entry, const Vec3& min, const Vec3& max, const Test& test) {
+  ForEachCollider(entry, [&](const ColliderRecord& r) {
+    if (BoxesOverlap(r.geometry.min, r.geometry.max, min, max)) test(r);
+  });
+}
+
 template <class Test>
 struct AabbCandidates : btBroadphaseAabbCallback {
-  AabbCandidates(Test visit, const Vec3& low, const Vec3& high) : test(std::move(visit)), min(low), max(high) {}
+  AabbCandidates(const Test& visit, const Vec3& low, const Vec3& high, std::uint32_t layers)
+      : test(visit), min(low), max(high), mask(layers) {}
   bool process(const btBroadphaseProxy* proxy) override {
-    ForEachCollider(proxy, [&](const ColliderRecord& r) {
-      if (BoxesOverlap(r.geometry.min, r.geometry.max, min, max)) test(r);
-    });
+    const PairEntry* entry = EntryOf(proxy);
+    // Its colliders' layers are known: none asked for, none of them would pass.
+    if (entry && (entry->queryLayers & mask)) Consider(entry, min, max, test);
     return true;
   }
-  Test test;
+  const Test& test;
   Vec3 min, max;
+  std::uint32_t mask;
 };
 
 }  // namespace
+
+template <class Test>
+void WorldImpl::Overlap(const Vec3& min, const Vec3& max, std::uint32_t mask, std::vector<Collider*>& out,
+                        const Test& test) {
+  (void)out;  // read by the debug check
+  RefreshQueryLayers();
+  const btVector3 low = ToBt(min), high = ToBt(max);
+  // The index pays when the asked layers hold a small part of the world; a query for most of it
+  // is as well served by the broadphase's own walk.
+  const bool fewAsked = queries_.CountIn(mask) * 2 < queries_.size();
+  bool indexed = fewAsked && queries_.Collect(btDbvtVolume::FromMM(low, high), mask, candidates_);
+  if (indexed) {
+    for (const PairEntry* entry : candidates_) Consider(entry, min, max, test);
+  } else {
+    AabbCandidates<Test> candidates(test, min, max, mask);
+    broadphase_->aabbTest(low, high, candidates);
+  }
+#ifndef NDEBUG
+  // Debug builds check every indexed answer against the broadphase's walk, order included.
+  if (indexed) {
+    const std::vector<Collider*> fromIndex = out;
+    out.clear();
+    AabbCandidates<Test> candidates(test, min, max, kAllLayers);
+    broadphase_->aabbTest(low, high, candidates);
+    if (out != fromIndex) {
+      Log::Error("physics: the query index answered differently from the broadphase");
+      assert(false && "query index out of step with the broadphase");
+    }
+  }
+#endif
+}
 
 void WorldImpl::QuerySphere(const Vec3& center, float radius, std::uint32_t mask, QueryTriggers triggers,
                             std::vector<Collider*>& out) {
@@ -65,8 +113,7 @@ void WorldImpl::QuerySphere(const Vec3& center, float radius, std::uint32_t mask
   auto test = [&](const ColliderRecord& r) {
     if (Eligible(r, mask, triggers) && SphereOverlaps(r.geometry, center, radius)) out.push_back(r.collider);
   };
-  AabbCandidates<decltype(test)> candidates(test, min, max);
-  broadphase_->aabbTest(ToBt(min), ToBt(max), candidates);
+  Overlap(min, max, mask, out, test);
 }
 
 void WorldImpl::QueryBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation, std::uint32_t mask,
@@ -85,8 +132,7 @@ void WorldImpl::QueryBox(const Vec3& center, const Vec3& halfExtents, const Quat
   auto test = [&](const ColliderRecord& r) {
     if (Eligible(r, mask, triggers) && BoxOverlaps(r.geometry, box)) out.push_back(r.collider);
   };
-  AabbCandidates<decltype(test)> candidates(test, min, max);
-  broadphase_->aabbTest(ToBt(min), ToBt(max), candidates);
+  Overlap(min, max, mask, out, test);
 }
 
 namespace {
@@ -101,7 +147,7 @@ struct RayCandidates : btBroadphaseRayCallback {
     m_lambda_max = reach;
   }
   bool process(const btBroadphaseProxy* proxy) override {
-    ForEachCollider(proxy, [&](const ColliderRecord& r) {
+    ForEachCollider(EntryOf(proxy), [&](const ColliderRecord& r) {
       float distance = 0;
       Vec3 normal{0};
       if (!Eligible(r, mask, triggers) || !RayHits(r.geometry, origin, direction, best, distance, normal)) return;

@@ -171,7 +171,7 @@ void WorldImpl::TeleportBody(BodyRecord& b, const Vec3& position, const Quat& ro
   b.rb->updateInertiaTensor();
   b.position = position;
   b.rotation = rotation;
-  if (b.rb->getBroadphaseHandle()) world_->updateSingleAabb(b.rb.get());
+  if (b.bullet) UpdateBox(b);
   if (b.dynamic) b.rb->activate(true);
   for (ColliderRecord* m : b.solids) {
     m->geometry = PlaceShape(m->scaled, position + rotation * m->relPosition, rotation * m->relRotation);
@@ -213,7 +213,7 @@ void WorldImpl::PlaceOwnObject(ColliderRecord& r, const Vec3& center, const Quat
   const btTransform pose = ToBt(center, rotation);
   r.object->setWorldTransform(pose);
   r.object->setInterpolationWorldTransform(pose);
-  world_->updateSingleAabb(r.object.get());
+  UpdateBox(r);
   if (!r.trigger) {
     r.movedThisStep = true;
     if (!r.awake) {
