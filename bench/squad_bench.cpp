@@ -6,10 +6,11 @@
 //
 // Each frame is timed alone (manual time); frames are grouped into episodes of half a second of
 // game time, and the counters give the median episode's frame as a share of the 16.7 ms a 60 Hz
-// frame has, and per squad body.
+// frame has, and per squad body. SQUADFIRE_BENCH_EPISODES sets the number of episodes (20).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "bench/GameLevel.h"
 #include "engine/core/Runtime.h"
@@ -18,7 +19,12 @@
 namespace squadfire {
 namespace {
 
-constexpr int kEpisodes = 20;
+// Episodes timed per benchmark; SQUADFIRE_BENCH_EPISODES=N asks for more (for a profiler, say).
+int Episodes() {
+  const char* asked = std::getenv("SQUADFIRE_BENCH_EPISODES");
+  const int n = asked ? std::atoi(asked) : 0;
+  return n > 0 ? n : 20;
+}
 
 void Report(benchmark::State& state, GameLevel& level, const FrameTimer& timer, int bodies, int kills,
             double gameSeconds) {
@@ -65,7 +71,7 @@ BENCHMARK(BM_SquadRunning)
     ->Arg(100)
     ->Arg(300)
     ->Arg(1000)
-    ->Iterations(kEpisodes* FrameTimer::kEpisodeFrames)
+    ->Iterations(Episodes() * FrameTimer::kEpisodeFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -82,7 +88,7 @@ void BM_SquadFighting(benchmark::State& state) {
 BENCHMARK(BM_SquadFighting)
     ->ArgNames({"bodies", "enemies"})
     ->ArgsProduct({{50, 100, 300, 1000}, {60, 200}})
-    ->Iterations(kEpisodes* FrameTimer::kEpisodeFrames)
+    ->Iterations(Episodes() * FrameTimer::kEpisodeFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -51,7 +51,14 @@ void RoutineTask::Arm(WaitKind kind, double seconds, Routine::Handle h) {
 
 RoutineScheduler::~RoutineScheduler() {
   // Frames are destroyed before the task records they point at.
-  for (auto& t : tasks_) t->root = Routine();
+  for (Slot& slot : tasks_) {
+    if (slot.task) slot.task->root = Routine();
+  }
+}
+
+RoutineTask* RoutineScheduler::Find(std::uint64_t id) const {
+  auto at = std::lower_bound(tasks_.begin(), tasks_.end(), id, [](const Slot& s, std::uint64_t n) { return s.id < n; });
+  return at != tasks_.end() && at->id == id ? at->task.get() : nullptr;
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
@@ -65,7 +72,9 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   task->root.handle().promise().task = task.get();
   task->leaf = task->root.handle();
   RoutineTask& ref = *task;
-  tasks_.push_back(std::move(task));
+  byOwner_[&owner].push_back(&ref);
+  tasks_.push_back({ref.id, std::move(task)});
+  ++live_;
   Resume(ref);  // runs synchronously up to the first wait
   const RoutineHandle handle{ref.id};
   if (depth_ == 0) RemoveFinished();
@@ -80,34 +89,53 @@ void RoutineScheduler::Resume(RoutineTask& task) {
   task.running = false;
   --depth_;
   if (task.stopRequested) task.done = true;
+  if (task.done) Finish(task);
+}
+
+void RoutineScheduler::Finish(RoutineTask& task) {
+  task.done = true;
+  if (task.queued) return;
+  task.queued = true;
+  finished_.push_back(&task);
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  for (auto& t : tasks_) {
-    if (t->id != handle.id || t->done) continue;
+  if (RoutineTask* t = Find(handle.id); t && !t->done) {
     if (t->running) {
       t->stopRequested = true;  // it stops at its next wait; its frame cannot be destroyed while it runs
     } else {
-      t->done = true;
+      Finish(*t);
     }
   }
   if (depth_ == 0) RemoveFinished();
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
-  for (auto& t : tasks_) {
-    if (t->owner != owner || t->done) continue;
-    if (t->running) {
-      t->stopRequested = true;
-    } else {
-      t->done = true;
+  if (auto it = byOwner_.find(owner); it != byOwner_.end()) {
+    for (RoutineTask* t : it->second) {
+      if (t->done) continue;
+      if (t->running) {
+        t->stopRequested = true;
+      } else {
+        Finish(*t);
+      }
     }
   }
   if (depth_ == 0) RemoveFinished();
 }
 
+void RoutineScheduler::Forget(const Component* owner) {
+  auto it = byOwner_.find(owner);
+  if (it == byOwner_.end()) return;
+  // Dropped like finished ones; one still running is dropped once it has finished.
+  for (RoutineTask* t : it->second) {
+    if (!t->running && t->ownerToken.expired()) Finish(*t);
+  }
+}
+
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  return std::any_of(tasks_.begin(), tasks_.end(), [&](const auto& t) { return t->id == handle.id && !t->done; });
+  const RoutineTask* t = Find(handle.id);
+  return t && !t->done;
 }
 
 // Sums of frame lengths carry rounding error (30 × 1/60 is a hair under 0.5); a wait counts as
@@ -134,8 +162,13 @@ void RoutineScheduler::Resume(WaitKind phase) {
   ++depth_;
   const std::size_t count = tasks_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    RoutineTask& task = *tasks_[i];
-    if (Ready(task, phase)) Resume(task);
+    RoutineTask* task = tasks_[i].task.get();
+    if (!task) continue;
+    if (Ready(*task, phase)) {
+      Resume(*task);
+    } else if (!task->done && !task->running && task->ownerToken.expired()) {
+      Finish(*task);  // its owner went without saying so
+    }
   }
   --depth_;
   if (depth_ == 0) RemoveFinished();
@@ -145,15 +178,31 @@ void RoutineScheduler::ResumeAfterPhysicsStep() { Resume(WaitKind::PhysicsStep);
 void RoutineScheduler::ResumeFrame() { Resume(WaitKind::NextFrame); }
 
 void RoutineScheduler::RemoveFinished() {
-  // A routine whose owner is gone is dropped too.
-  std::vector<std::unique_ptr<RoutineTask>> finished;
-  auto keep = std::stable_partition(tasks_.begin(), tasks_.end(), [](const auto& t) {
-    return !(t->done || (t->ownerToken.expired() && !t->running));
-  });
-  for (auto it = keep; it != tasks_.end(); ++it) finished.push_back(std::move(*it));
-  tasks_.erase(keep, tasks_.end());
+  if (finished_.empty()) return;
+  // In start order, as they stood in the list.
+  std::vector<RoutineTask*> due = std::move(finished_);
+  finished_.clear();
+  std::sort(due.begin(), due.end(), [](const RoutineTask* a, const RoutineTask* b) { return a->id < b->id; });
+  std::vector<std::unique_ptr<RoutineTask>> dropped;
+  dropped.reserve(due.size());
+  for (RoutineTask* t : due) {
+    auto mine = byOwner_.find(t->owner);
+    std::vector<RoutineTask*>& list = mine->second;
+    *std::find(list.begin(), list.end(), t) = list.back();
+    list.pop_back();
+    if (list.empty()) byOwner_.erase(mine);
+    auto slot =
+        std::lower_bound(tasks_.begin(), tasks_.end(), t->id, [](const Slot& s, std::uint64_t n) { return s.id < n; });
+    dropped.push_back(std::move(slot->task));
+    --live_;
+    ++holes_;
+  }
+  if (holes_ > 32 && holes_ * 2 > tasks_.size()) {
+    std::erase_if(tasks_, [](const Slot& s) { return s.task == nullptr; });
+    holes_ = 0;
+  }
   // Destroying a frame may run destructors that start or stop routines; the list is settled first.
-  for (auto& t : finished) t->root = Routine();
+  for (auto& t : dropped) t->root = Routine();
 }
 
 }  // namespace sf

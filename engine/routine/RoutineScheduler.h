@@ -1,10 +1,14 @@
 // Keeps every started routine and resumes each when its wait is over. The main loop calls
 // ResumeAfterPhysicsStep() after each physics step and ResumeFrame() once per frame, after the
-// Frame() hooks. Main thread only.
+// Frame() hooks. Routines resume in the order they were started; a finished one is dropped (its
+// frame destroyed) at the end of the outermost call into the scheduler, finished ones in start
+// order. Starting, stopping and dropping cost the same however many routines there are.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -29,6 +33,7 @@ class RoutineTask {
   std::uint64_t armedFrame = 0;
   std::uint64_t armedStep = 0;
   bool done = false;
+  bool queued = false;  // on the scheduler's list of finished tasks
   bool running = false;
   bool stopRequested = false;
   RoutineScheduler* scheduler = nullptr;
@@ -51,22 +56,35 @@ class RoutineScheduler {
   void Stop(RoutineHandle handle);
   /// Ends every routine of `owner`.
   void StopAllOf(const Component* owner);
+  /// `owner` is gone: its routines are dropped at the next chance (those running, once they wait).
+  void Forget(const Component* owner);
   bool IsRunning(RoutineHandle handle) const;
 
   void ResumeAfterPhysicsStep();
   void ResumeFrame();
 
-  std::size_t Count() const { return tasks_.size(); }
+  std::size_t Count() const { return live_; }
   const Clock& clock() const { return clock_; }
 
  private:
   bool Ready(const RoutineTask& task, WaitKind phase) const;
   void Resume(RoutineTask& task);
+  void Finish(RoutineTask& task);
   void RemoveFinished();
   void Resume(WaitKind phase);
+  RoutineTask* Find(std::uint64_t id) const;
 
   const Clock& clock_;
-  std::vector<std::unique_ptr<RoutineTask>> tasks_;
+  // Start order (= id order); a dropped task leaves a hole (keeping its id) until holes are many.
+  struct Slot {
+    std::uint64_t id;
+    std::unique_ptr<RoutineTask> task;
+  };
+  std::vector<Slot> tasks_;
+  std::size_t holes_ = 0;
+  std::size_t live_ = 0;
+  std::unordered_map<const Component*, std::vector<RoutineTask*>> byOwner_;
+  std::vector<RoutineTask*> finished_;  // done, to be dropped at depth 0
   std::uint64_t nextId_ = 1;
   int depth_ = 0;  // resume nesting; finished tasks are removed only at depth 0
 };

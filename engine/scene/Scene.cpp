@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/routine/RoutineScheduler.h"
 
 namespace sf {
 
@@ -119,6 +120,9 @@ void Scene::Delete(SceneObject* root) {
   for (SceneObject* o : subtree) {
     for (auto& c : o->components_) Unregister(*c);
     o->ExpireAll();
+    if (runtime_) {
+      for (auto& c : o->components_) runtime_->routines().Forget(c.get());
+    }
     Bury(*o);
   }
 }
@@ -168,6 +172,7 @@ void Scene::RemoveDetached() {
     c->Destroyed();
     Unregister(*c);
     c->Expire();
+    if (runtime_) runtime_->routines().Forget(c);
     if (touched.empty() || touched.back() != &c->object()) touched.push_back(&c->object());
   }
   for (SceneObject* o : touched) std::erase_if(o->components_, [](const auto& c) { return !c->Alive(); });
