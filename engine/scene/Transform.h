@@ -77,7 +77,7 @@ class Transform {
   /// transforms (physics) skips re-reading them all when nothing anywhere has moved.
   static unsigned long long changeStamp() { return changeStamp_; }
   /// How many of the latest changes ChangedAt remembers.
-  static constexpr unsigned kRecentChanges = 64;
+  static constexpr unsigned kRecentChanges = 16384;
   /// The transform whose change moved changeStamp() from `stamp` to `stamp` + 1, when that is one
   /// of the latest kRecentChanges changes; nullptr otherwise. Lets a mirror re-read only what
   /// moved. The transform may have been destroyed since: compare the pointer, never follow it.

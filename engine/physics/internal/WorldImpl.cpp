@@ -72,9 +72,10 @@ void WorldImpl::SyncTransforms() {
 void WorldImpl::SyncIfMoved() {
   const unsigned long long now = Transform::changeStamp();
   if (now == syncedStamp_) return;
-  // A few changes since the last look (a soldier turned, the road moved): re-read only the
-  // records that hang on the changed transforms. Many changes: re-read everything.
-  if (syncedStamp_ < now && now - syncedStamp_ <= Transform::kRecentChanges) {
+  // A few changes since the last look (a soldier turned, the road moved): re-read the records
+  // that hang on the changed transforms, in the order of the changes. Many changes: re-read them
+  // in the order of the lists, as a pass over everything does.
+  if (syncedStamp_ < now && now - syncedStamp_ <= kFewChanges) {
     SyncChanged(syncedStamp_, now);
     syncedStamp_ = now;
     return;

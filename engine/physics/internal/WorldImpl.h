@@ -105,7 +105,13 @@ class WorldImpl {
   template <class Test>
   void Overlap(const Vec3& min, const Vec3& max, std::uint32_t mask, std::vector<Collider*>& out, const Test& test);
   // sync
+  /// Up to this many transform changes since the last look are re-read in the order they came.
+  static constexpr unsigned long long kFewChanges = 64;
   void SyncIn();
+  void SyncEverything();
+  /// The records that hang on the transforms changed in [from, to), each once; false when some
+  /// of those changes are no longer remembered.
+  bool CollectChanged(unsigned long long from, unsigned long long to);
   void SyncChanged(unsigned long long from, unsigned long long to);
   void SyncBody(BodyRecord& body);
   void SyncCollider(ColliderRecord& record);
@@ -137,6 +143,8 @@ class WorldImpl {
   Vec3 gravity_{0, -9.81f, 0};
   std::uint32_t nextSerial_ = 0;
   unsigned long long syncedStamp_ = ~0ull;
+  unsigned long long visitPass_ = 0;
+  std::uint64_t layersCheckedStamp_ = ~0ull;  // object layers when every collider's was last compared
   std::vector<Collider*> rejoin_;
   std::vector<BodyRecord*> changedBodies_;
   std::vector<ColliderRecord*> changedColliders_;

@@ -20,29 +20,61 @@ bool SamePlacement(const Vec3& p0, const Quat& q0, const Vec3& p1, const Quat& q
 
 }  // namespace
 
+// Every record is compared with its transform, bodies first (colliders of a body are measured
+// from where the body is now), each list in its order. Only those whose transform chain changed
+// since the last look (or whose object's layer did) can differ, so when the changes since then
+// are all remembered, just those are looked at, in the same order.
 void WorldImpl::SyncIn() {
-  // Bodies first: colliders of a body are measured from where the body is now.
-  for (auto& owned : bodies_) SyncBody(*owned);
+  const unsigned long long now = Transform::changeStamp();
+  if (!(syncedStamp_ <= now) || !CollectChanged(syncedStamp_, now)) {
+    SyncEverything();
+    return;
+  }
+  const std::uint64_t layers = SceneObject::layerStamp();
+  if (layers != layersCheckedStamp_) {
+    layersCheckedStamp_ = layers;
+    for (auto& owned : colliders_) {
+      ColliderRecord& r = *owned;
+      if (r.sceneObject->layer() != r.layer && r.visited != visitPass_) {
+        r.visited = visitPass_;
+        changedColliders_.push_back(&r);
+      }
+    }
+  }
+  const auto byPlace = [](const auto* a, const auto* b) { return a->index < b->index; };
+  std::sort(changedBodies_.begin(), changedBodies_.end(), byPlace);
+  std::sort(changedColliders_.begin(), changedColliders_.end(), byPlace);
+  for (BodyRecord* b : changedBodies_) SyncBody(*b);
   rejoin_.clear();
-  for (auto& owned : colliders_) SyncCollider(*owned);
+  for (ColliderRecord* r : changedColliders_) SyncCollider(*r);
   // Rejoining reorders the list, so it waits until the walk is over.
   for (Collider* c : rejoin_) RejoinCollider(*c);
 }
 
-void WorldImpl::SyncChanged(unsigned long long from, unsigned long long to) {
+void WorldImpl::SyncEverything() {
+  layersCheckedStamp_ = SceneObject::layerStamp();
+  for (auto& owned : bodies_) SyncBody(*owned);
+  rejoin_.clear();
+  for (auto& owned : colliders_) SyncCollider(*owned);
+  for (Collider* c : rejoin_) RejoinCollider(*c);
+}
+
+bool WorldImpl::CollectChanged(unsigned long long from, unsigned long long to) {
   changedBodies_.clear();
   changedColliders_.clear();
+  ++visitPass_;
   const Transform* last = nullptr;
   for (unsigned long long stamp = from; stamp < to; ++stamp) {
     const Transform* t = Transform::ChangedAt(stamp);
+    if (!t) return false;
     if (t == last) continue;  // a SetPosition and a SetRotation of one transform, say
     last = t;
     const std::vector<Watcher>* watchers = index_.Find(t);
     if (!watchers) continue;
     for (const Watcher& w : *watchers) {
       PairEntry* entry = w.body ? static_cast<PairEntry*>(w.body) : w.collider;
-      if (entry->visited == to) continue;
-      entry->visited = to;
+      if (entry->visited == visitPass_) continue;
+      entry->visited = visitPass_;
       if (w.body) {
         changedBodies_.push_back(w.body);
       } else {
@@ -50,6 +82,11 @@ void WorldImpl::SyncChanged(unsigned long long from, unsigned long long to) {
       }
     }
   }
+  return true;
+}
+
+void WorldImpl::SyncChanged(unsigned long long from, unsigned long long to) {
+  CollectChanged(from, to);
   for (BodyRecord* b : changedBodies_) SyncBody(*b);
   rejoin_.clear();
   for (ColliderRecord* r : changedColliders_) SyncCollider(*r);
