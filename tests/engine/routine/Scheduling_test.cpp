@@ -41,9 +41,9 @@ class Worker : public Component {
 };
 
 struct Scheduling : ::testing::Test {
+  std::vector<std::string> log;  // outlives the runtime, whose teardown drops the routines
   test::TempFolder folder{"scheduling"};
   Runtime runtime{test::TempRuntimeOptions(folder)};
-  std::vector<std::string> log;
   Worker& MakeWorker(const std::string& name) {
     Worker* w = runtime.scene().CreateObject(name).Attach<Worker>();
     w->log = &log;
