@@ -60,19 +60,20 @@ bool Animator::Play(std::string_view state) {
 
 const AnimatorParameter* Animator::Parameter(std::string_view name, AnimatorParameterType type,
                                              const char* call) const {
-  const std::string where = std::string(call) + " on the animator of \"" + object().name() + "\": ";
+  // The warnings' words are put together only when there is one to give.
+  const auto where = [&] { return std::string(call) + " on the animator of \"" + object().name() + "\": "; };
   if (!controller_) {
-    Log::Warning(where + "no controller");
+    Log::Warning(where() + "no controller");
     return nullptr;
   }
   const int index = controller_->FindParameter(name);
   if (index < 0) {
-    Log::Warning(where + "controller \"" + controller_->name + "\" has no parameter \"" + std::string(name) + "\"");
+    Log::Warning(where() + "controller \"" + controller_->name + "\" has no parameter \"" + std::string(name) + "\"");
     return nullptr;
   }
   const AnimatorParameter& p = controller_->parameters[index];
   if (p.type != type) {
-    Log::Warning(where + "parameter \"" + p.name + "\" is a " +
+    Log::Warning(where() + "parameter \"" + p.name + "\" is a " +
                  (p.type == AnimatorParameterType::Bool ? "bool" : "float"));
     return nullptr;
   }

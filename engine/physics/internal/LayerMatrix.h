@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace sf::detail {
@@ -24,8 +25,9 @@ class LayerMatrix {
   bool Collide(int a, int b) const { return (masks_[a] >> b) & 1u; }
   /// Whether any layer of `a` collides with any layer of `b` (bit sets).
   bool AnyCollide(std::uint32_t a, std::uint32_t b) const {
-    for (int layer = 0; a != 0; ++layer, a >>= 1) {
-      if ((a & 1u) && (masks_[layer] & b)) return true;
+    // Asked for every pair the broadphase meets: most sides stand on one layer.
+    for (; a != 0; a &= a - 1) {
+      if (masks_[static_cast<std::size_t>(std::countr_zero(a))] & b) return true;
     }
     return false;
   }

@@ -118,7 +118,9 @@ class WorldImpl {
   void PrepareBodiesForStep(float dt);
   void SyncOut();
   void RestStillSolids();
-  void TeleportBody(BodyRecord& body, const Vec3& position, const Quat& rotation);
+  /// Puts the body at the pose; its solids' volumes follow unless `placeSolids` is false (a sync
+  /// pass, which places every one of them next from its own transform).
+  void TeleportBody(BodyRecord& body, const Vec3& position, const Quat& rotation, bool placeSolids = true);
   void UpdateCollider(ColliderRecord& record, bool reshape);
   void PlaceOwnObject(ColliderRecord& record, const Vec3& center, const Quat& rotation);
   void FollowBody(ColliderRecord& member, const Vec3& position, const Quat& rotation, bool snapshot);

@@ -95,7 +95,8 @@ void WorldImpl::SyncChanged(unsigned long long from, unsigned long long to) {
 
 void WorldImpl::SyncBody(BodyRecord& b) {
   const Transform& t = b.component->transform();
-  if (b.watch.Update(t) != TransformWatch::Change::None) TeleportBody(b, t.position(), t.rotation());
+  // Every solid of the body hangs on the same changed transform, so the pass re-reads it next.
+  if (b.watch.Update(t) != TransformWatch::Change::None) TeleportBody(b, t.position(), t.rotation(), false);
 }
 
 void WorldImpl::SyncCollider(ColliderRecord& r) {
@@ -198,7 +199,7 @@ void WorldImpl::RestStillSolids() {
   }
 }
 
-void WorldImpl::TeleportBody(BodyRecord& b, const Vec3& position, const Quat& rotation) {
+void WorldImpl::TeleportBody(BodyRecord& b, const Vec3& position, const Quat& rotation, bool placeSolids) {
   // World and interpolation transforms both: Bullet derives a kinematic body's velocity from
   // their difference, and a teleport must not imply one. The velocity the body had stays.
   const btTransform pose = ToBt(position, rotation);
@@ -210,8 +211,10 @@ void WorldImpl::TeleportBody(BodyRecord& b, const Vec3& position, const Quat& ro
   b.rotation = rotation;
   if (b.bullet) UpdateBox(b);
   if (b.dynamic) b.rb->activate(true);
-  for (ColliderRecord* m : b.solids) {
-    m->geometry = PlaceShape(m->scaled, position + rotation * m->relPosition, rotation * m->relRotation);
+  if (placeSolids) {
+    for (ColliderRecord* m : b.solids) {
+      m->geometry = PlaceShape(m->scaled, position + rotation * m->relPosition, rotation * m->relRotation);
+    }
   }
   // Not snapshotted: a trigger moved on its own since the last look is still seen as moved.
   for (ColliderRecord* m : b.triggers) FollowBody(*m, position, rotation, /*snapshot=*/false);
