@@ -33,33 +33,45 @@ bool WalkOrder(const btDbvtNode* leaf, std::uint64_t& path) {
 
 }  // namespace
 
-void QueryIndex::Copy(Item& item) const { item.box = ProxyOf(*item.entry)->leaf->volume; }
+void QueryIndex::Copy(List& list, std::size_t slot) {
+  const btDbvtVolume& box = ProxyOf(*list.entries[slot])->leaf->volume;
+  list.minX[slot] = box.Mins().x();
+  list.minY[slot] = box.Mins().y();
+  list.minZ[slot] = box.Mins().z();
+  list.maxX[slot] = box.Maxs().x();
+  list.maxY[slot] = box.Maxs().y();
+  list.maxZ[slot] = box.Maxs().z();
+}
 
 void QueryIndex::Place(PairEntry& entry, std::uint32_t layers) {
-  const int list = layers == 0 ? -1 : (std::has_single_bit(layers) ? std::countr_zero(layers) : kMixed);
-  if (list == entry.indexList) {
+  const int which = layers == 0 ? -1 : (std::has_single_bit(layers) ? std::countr_zero(layers) : kMixed);
+  if (which == entry.indexList) {
     entry.queryLayers = layers;
     return;
   }
   Remove(entry);
-  if (list < 0) return;
-  auto& items = lists_[static_cast<std::size_t>(list)];
+  if (which < 0) return;
+  List& list = lists_[static_cast<std::size_t>(which)];
   entry.queryLayers = layers;
-  entry.indexList = list;
-  entry.indexSlot = items.size();
-  items.push_back({{}, &entry});
-  Copy(items.back());
+  entry.indexList = which;
+  entry.indexSlot = list.size();
+  list.entries.push_back(&entry);
+  for (auto* v : {&list.minX, &list.minY, &list.minZ, &list.maxX, &list.maxY, &list.maxZ}) v->push_back(0);
+  Copy(list, entry.indexSlot);
   ++listed_;
 }
 
 void QueryIndex::Remove(PairEntry& entry) {
   if (entry.indexList < 0) return;
-  auto& items = lists_[static_cast<std::size_t>(entry.indexList)];
-  if (entry.indexSlot + 1 != items.size()) {
-    items[entry.indexSlot] = items.back();
-    items[entry.indexSlot].entry->indexSlot = entry.indexSlot;
+  List& list = lists_[static_cast<std::size_t>(entry.indexList)];
+  const std::size_t slot = entry.indexSlot, last = list.size() - 1;
+  for (auto* v : {&list.minX, &list.minY, &list.minZ, &list.maxX, &list.maxY, &list.maxZ}) {
+    (*v)[slot] = (*v)[last];
+    v->pop_back();
   }
-  items.pop_back();
+  list.entries[slot] = list.entries[last];
+  list.entries[slot]->indexSlot = slot;
+  list.entries.pop_back();
   entry.indexList = -1;
   entry.queryLayers = 0;
   --listed_;
@@ -67,41 +79,56 @@ void QueryIndex::Remove(PairEntry& entry) {
 
 void QueryIndex::Refresh(PairEntry& entry) {
   if (entry.indexList < 0) return;
-  Copy(lists_[static_cast<std::size_t>(entry.indexList)][entry.indexSlot]);
+  Copy(lists_[static_cast<std::size_t>(entry.indexList)], entry.indexSlot);
 }
 
 void QueryIndex::RefreshAll() {
-  for (auto& items : lists_) {
-    for (Item& item : items) Copy(item);
+  for (List& list : lists_) {
+    for (std::size_t i = 0; i < list.size(); ++i) Copy(list, i);
   }
 }
 
 std::size_t QueryIndex::CountIn(std::uint32_t mask) const {
   std::size_t n = 0;
   for (std::uint32_t m = mask; m != 0; m &= m - 1) n += lists_[static_cast<std::size_t>(std::countr_zero(m))].size();
-  for (const Item& item : lists_[kMixed]) n += (item.entry->queryLayers & mask) != 0;
+  for (const PairEntry* e : lists_[kMixed].entries) n += (e->queryLayers & mask) != 0;
   return n;
+}
+
+bool QueryIndex::Scan(const List& list, const btDbvtVolume& bounds, std::uint32_t mask) {
+  const std::size_t n = list.size();
+  if (n == 0) return true;
+  hits_.resize(n);
+  // Bullet's Intersect, closed on both sides, one box after another with no branch: the compiler
+  // tests several at once.
+  const float loX = bounds.Mins().x(), loY = bounds.Mins().y(), loZ = bounds.Mins().z();
+  const float hiX = bounds.Maxs().x(), hiY = bounds.Maxs().y(), hiZ = bounds.Maxs().z();
+  const float *minX = list.minX.data(), *minY = list.minY.data(), *minZ = list.minZ.data();
+  const float *maxX = list.maxX.data(), *maxY = list.maxY.data(), *maxZ = list.maxZ.data();
+  unsigned char* hits = hits_.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    hits[i] = static_cast<unsigned char>((minX[i] <= hiX) & (maxX[i] >= loX) & (minY[i] <= hiY) & (maxY[i] >= loY) &
+                                         (minZ[i] <= hiZ) & (maxZ[i] >= loZ));
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!hits[i]) continue;
+    PairEntry* entry = list.entries[i];
+    if (!(entry->queryLayers & mask)) continue;
+    const btDbvtProxy* proxy = ProxyOf(*entry);
+    Found f{proxy->stage == btDbvtBroadphase::STAGECOUNT ? 1 : 0, 0, entry};
+    if (!WalkOrder(proxy->leaf, f.path)) return false;
+    found_.push_back(f);
+  }
+  return true;
 }
 
 bool QueryIndex::Collect(const btDbvtVolume& bounds, std::uint32_t mask, std::vector<PairEntry*>& out) {
   out.clear();
   found_.clear();
-  auto consider = [&](const Item& item) {
-    if (!Intersect(item.box, bounds)) return true;
-    const btDbvtProxy* proxy = ProxyOf(*item.entry);
-    Found f{proxy->stage == btDbvtBroadphase::STAGECOUNT ? 1 : 0, 0, item.entry};
-    if (!WalkOrder(proxy->leaf, f.path)) return false;
-    found_.push_back(f);
-    return true;
-  };
   for (std::uint32_t m = mask; m != 0; m &= m - 1) {
-    for (const Item& item : lists_[static_cast<std::size_t>(std::countr_zero(m))]) {
-      if (!consider(item)) return false;
-    }
+    if (!Scan(lists_[static_cast<std::size_t>(std::countr_zero(m))], bounds, mask)) return false;
   }
-  for (const Item& item : lists_[kMixed]) {
-    if ((item.entry->queryLayers & mask) && !consider(item)) return false;
-  }
+  if (!Scan(lists_[kMixed], bounds, mask)) return false;
   // The moving objects' tree is walked first, then the resting ones'.
   std::sort(found_.begin(), found_.end(),
             [](const Found& a, const Found& b) { return a.set != b.set ? a.set < b.set : a.path < b.path; });

@@ -44,9 +44,11 @@ class QueryIndex {
   std::size_t size() const { return listed_; }
 
  private:
-  struct Item {
-    btDbvtVolume box;
-    PairEntry* entry;
+  // One list per layer, its boxes by coordinate (a scan tests four at a time).
+  struct List {
+    std::vector<float> minX, minY, minZ, maxX, maxY, maxZ;
+    std::vector<PairEntry*> entries;
+    std::size_t size() const { return entries.size(); }
   };
   struct Found {
     int set;
@@ -54,10 +56,13 @@ class QueryIndex {
     PairEntry* entry;
   };
   static constexpr int kMixed = 32;  // the list of entries whose colliders lie on several layers
-  void Copy(Item& item) const;
+  static void Copy(List& list, std::size_t slot);
+  /// Appends the entries of `list` whose boxes meet `bounds` (and, for the mixed list, `mask`).
+  bool Scan(const List& list, const btDbvtVolume& bounds, std::uint32_t mask);
 
-  std::array<std::vector<Item>, 33> lists_;
+  std::array<List, 33> lists_;
   std::size_t listed_ = 0;
+  std::vector<unsigned char> hits_;
   std::vector<Found> found_;
 };
 
