@@ -80,7 +80,8 @@ class PhysicsWorld {
   /// this is for code that reads the world some other way.
   void SyncTransforms();
 
-  /// The Bullet side; for the physics components only.
+  /// The Bullet side; for the physics components, and for the benchmark that times the queries
+  /// beside the Bullet calls they wrap.
   detail::WorldImpl& impl() { return *impl_; }
 
  private:

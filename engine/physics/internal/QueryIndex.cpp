@@ -44,6 +44,11 @@ void QueryIndex::Copy(List& list, std::size_t slot) {
 }
 
 void QueryIndex::Place(PairEntry& entry, std::uint32_t layers) {
+  // The broadphase handle carries the layers too (Bullet leaves the group to the pair filter we
+  // give it), so a walk of the broadphase rejects an object without looking behind it.
+  if (btBroadphaseProxy* proxy = entry.bullet->getBroadphaseHandle()) {
+    proxy->m_collisionFilterGroup = static_cast<int>(layers);
+  }
   const int which = layers == 0 ? -1 : (std::has_single_bit(layers) ? std::countr_zero(layers) : kMixed);
   if (which == entry.indexList) {
     entry.queryLayers = layers;

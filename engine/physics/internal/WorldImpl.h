@@ -79,6 +79,13 @@ class WorldImpl {
   bool CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t mask, QueryTriggers triggers,
                RayHit& out);
 
+  // --- the Bullet side as it is, for the benchmark that times the queries beside the calls
+  // they wrap ---
+  btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
+  btDbvtBroadphase& broadphase() { return *broadphase_; }
+  /// The Bullet body of `body` (nullptr while it is out of the world).
+  btRigidBody* BulletBodyOf(const RigidBody& body) const;
+
  private:
   // membership
   BodyRecord* BodyFor(const Collider& collider) const;

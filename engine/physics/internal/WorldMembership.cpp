@@ -195,6 +195,10 @@ void WorldImpl::LeaveBody(RigidBody& body) {
   for (Collider* c : members) RejoinCollider(*c);
 }
 
+btRigidBody* WorldImpl::BulletBodyOf(const RigidBody& body) const {
+  return body.record_ ? body.record_->rb.get() : nullptr;
+}
+
 void WorldImpl::AddToWorld(BodyRecord& b) {
   world_->addRigidBody(b.rb.get());
   b.bullet = b.rb.get();

@@ -58,9 +58,9 @@ struct AabbCandidates : btBroadphaseAabbCallback {
   AabbCandidates(const Test& visit, const Vec3& low, const Vec3& high, std::uint32_t layers)
       : test(visit), min(low), max(high), mask(layers) {}
   bool process(const btBroadphaseProxy* proxy) override {
-    const PairEntry* entry = EntryOf(proxy);
-    // Its colliders' layers are known: none asked for, none of them would pass.
-    if (entry && (entry->queryLayers & mask)) Consider(entry, min, max, test);
+    // The handle holds its colliders' layers: none asked for, none of them would pass.
+    if (!(static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask)) return true;
+    Consider(EntryOf(proxy), min, max, test);
     return true;
   }
   const Test& test;
