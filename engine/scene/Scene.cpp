@@ -26,6 +26,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
   ++liveObjects_;
   SceneObject& o = *objects_.back().object;
   o.creationNumber_ = objectsMade_;
+  FileUnderTag(o, o.tag_);
   if (parent) {
     o.transform_.parent_ = parent;
     parent->children_.push_back(&o.transform_);
@@ -118,6 +119,7 @@ void Scene::Delete(SceneObject* root) {
   auto& sib = root->transform_.Siblings();
   sib.erase(std::remove(sib.begin(), sib.end(), &root->transform_), sib.end());
   for (SceneObject* o : subtree) {
+    UnfileFromTag(*o);
     for (auto& c : o->components_) Unregister(*c);
     o->ExpireAll();
     if (runtime_) {
@@ -197,11 +199,45 @@ SceneObject* Scene::Find(std::string_view path) const {
 
 std::vector<SceneObject*> Scene::AllTagged(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  for (const ObjectSlot& slot : objects_) {
-    const SceneObject* o = slot.object.get();
-    if (o && o->shown_ && !o->destroyPending_ && o->tag_ == tag) out.push_back(slot.object.get());
+  if (tag == kUntagged) {
+    for (const ObjectSlot& slot : objects_) {
+      SceneObject* o = slot.object.get();
+      if (o && o->shown_ && !o->destroyPending_ && o->tag_ == tag) out.push_back(o);
+    }
+    return out;
+  }
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return out;
+  for (SceneObject* o : it->second) {
+    if (o->shown_ && !o->destroyPending_) out.push_back(o);
   }
   return out;
+}
+
+namespace {
+bool MadeBefore(const SceneObject* a, std::uint64_t n) { return a->creationNumber() < n; }
+}  // namespace
+
+void Scene::FileUnderTag(SceneObject& o, const std::string& tag) {
+  if (tag == kUntagged) return;  // nearly every object: found by a walk instead
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) it = tagged_.emplace(tag, std::vector<SceneObject*>()).first;
+  std::vector<SceneObject*>& list = it->second;
+  list.insert(std::lower_bound(list.begin(), list.end(), o.creationNumber_, MadeBefore), &o);
+}
+
+void Scene::UnfileFromTag(SceneObject& o) {
+  if (o.tag_ == kUntagged) return;
+  auto it = tagged_.find(o.tag_);
+  if (it == tagged_.end()) return;
+  std::vector<SceneObject*>& list = it->second;
+  auto at = std::lower_bound(list.begin(), list.end(), o.creationNumber_, MadeBefore);
+  if (at != list.end() && *at == &o) list.erase(at);
+}
+
+void Scene::Retag(SceneObject& o, const std::string& tag) {
+  UnfileFromTag(o);
+  FileUnderTag(o, tag);
 }
 
 int Scene::Send(SceneObject& target, std::string_view message, const MessageArg& arg) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/ComponentList.h"
@@ -114,6 +115,10 @@ class Scene {
   void Delete(SceneObject* object);
   void Bury(SceneObject& o);
   void Detached(Component& c) { removals_.emplace_back(&c); }
+  /// Files `o` under `tag` (it is under its old tag until then).
+  void Retag(SceneObject& o, const std::string& tag);
+  void FileUnderTag(SceneObject& o, const std::string& tag);
+  void UnfileFromTag(SceneObject& o);
   void RemoveDetached();
   /// The live components of `list` now (the phases call what was live when they began).
   std::vector<Component*>& Snapshot(const ComponentList& list, std::vector<Component*>& into) const;
@@ -146,6 +151,12 @@ class Scene {
   // Every component by exact type (ComponentType::index()), by object then component order.
   std::vector<ComponentList> byType_;
   mutable std::vector<ComponentList::Entry> gathered_;
+  // Objects by tag, each list in creation order.
+  struct TagHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>> tagged_;
   // Live components by hook, in creation order; starts_ holds those not yet started.
   ComponentList starts_, frames_, steps_;
   std::vector<Component*> snapshot_;

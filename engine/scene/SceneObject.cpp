@@ -47,6 +47,12 @@ Component* SceneObject::AttachOfType(const ComponentType& type, bool runCreated)
   return raw;
 }
 
+void SceneObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  scene_.Retag(*this, tag);
+  tag_ = std::move(tag);
+}
+
 void SceneObject::Detach(Component* component) {
   if (!component || &component->object() != this || component->removePending_) return;
   component->removePending_ = true;

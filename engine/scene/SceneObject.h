@@ -2,6 +2,7 @@
 // components it owns. Created and destroyed only through its Scene.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@ namespace sf {
 
 class Scene;
 
+/// The tag of an object nobody has tagged.
+inline constexpr std::string_view kUntagged = "Untagged";
+
 class SceneObject : public Lifetime {
  public:
   SceneObject(Scene& scene, std::string name);
@@ -30,7 +34,7 @@ class SceneObject : public Lifetime {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   bool HasTag(std::string_view tag) const { return tag_ == tag; }
   /// 0..31; other values are clamped.
   int layer() const { return layer_; }
@@ -152,7 +156,20 @@ class SceneObject : public Lifetime {
   bool VisitSubtree(bool includeInactive, F&& visit) {
     if (!includeInactive && !shown_) return true;
     if (!visit(*this)) return false;
-    for (Transform* child : std::vector<Transform*>(transform_.children())) {
+    // The children as they were before the visit: a visitor may reparent or create children.
+    // Most objects have a few, copied on the stack; a long list goes to the heap.
+    const std::vector<Transform*>& children = transform_.children();
+    constexpr std::size_t kOnStack = 16;
+    if (children.size() <= kOnStack) {
+      Transform* copy[kOnStack];
+      const std::size_t n = children.size();
+      std::copy(children.begin(), children.end(), copy);
+      for (std::size_t i = 0; i < n; ++i) {
+        if (!copy[i]->object().VisitSubtree(includeInactive, visit)) return false;
+      }
+      return true;
+    }
+    for (Transform* child : std::vector<Transform*>(children)) {
       if (!child->object().VisitSubtree(includeInactive, visit)) return false;
     }
     return true;
@@ -168,7 +185,7 @@ class SceneObject : public Lifetime {
   Scene& scene_;
   Transform transform_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntagged};
   int layer_ = 0;
   bool shownSelf_ = true;
   bool shown_ = true;

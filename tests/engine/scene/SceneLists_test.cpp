@@ -162,5 +162,31 @@ TEST_F(SceneLists, AComponentHiddenBeforeItsFirstFrameStartsWhenShown) {
   EXPECT_EQ(calls, (std::vector<std::string>{"start r", "frame r"}));
 }
 
+TEST_F(SceneLists, TaggedObjectsComeInCreationOrderThroughRetagsAndDestruction) {
+  std::vector<SceneObject*> made;
+  for (const char* name : {"a", "b", "c", "d"}) made.push_back(&scene.CreateObject(name));
+  made[3]->SetTag("Enemy");
+  made[1]->SetTag("Enemy");
+  made[0]->SetTag("Enemy");
+  made[2]->SetTag("Enemy");
+  made[2]->SetTag("Obstacle");  // and away again
+  auto names = [&](std::string_view tag) {
+    std::vector<std::string> out;
+    for (SceneObject* o : scene.AllTagged(tag)) out.push_back(o->name());
+    return out;
+  };
+  EXPECT_EQ(names("Enemy"), (std::vector<std::string>{"a", "b", "d"}));
+  EXPECT_EQ(names("Obstacle"), (std::vector<std::string>{"c"}));
+  scene.Destroy(made[1]);
+  EXPECT_EQ(names("Enemy"), (std::vector<std::string>{"a", "d"})) << "one being destroyed is not listed";
+  runtime.RunFrame();
+  made[0]->SetShown(false);
+  EXPECT_EQ(names("Enemy"), (std::vector<std::string>{"d"}));
+  SceneObject& late = scene.CreateObject("late");
+  late.SetTag("Enemy");
+  EXPECT_EQ(names("Enemy"), (std::vector<std::string>{"d", "late"}));
+  EXPECT_EQ(names("Untagged"), (std::vector<std::string>{}));
+}
+
 }  // namespace
 }  // namespace sf
