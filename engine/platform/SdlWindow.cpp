@@ -26,6 +26,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
     // Keeps a driver the caller chose (0: do not overwrite).
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
   }
+  // Mesa's drivers, the software rasteriser among them, run on a thread of their own when asked:
+  // the game's thread then only records its GL calls, as a phone's or a browser's GL does. A
+  // setting already in the environment is kept.
+  setenv("mesa_glthread", "true", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Warning(std::string("window: SDL's video could not start: ") + SDL_GetError());
     return nullptr;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/BufferWrite.h"
 
 namespace sf::gl {
 namespace {
@@ -65,7 +66,7 @@ void GlMesh::DrawInstances(const std::vector<InstanceData>& instances) {
     instanceCapacity_ = bytes + bytes / 2;
     glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+  WriteBuffer(GL_ARRAY_BUFFER, instances.data(), static_cast<std::size_t>(bytes));
   glBindVertexArray(vao_);
   glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr,
                           static_cast<GLsizei>(instances.size()));

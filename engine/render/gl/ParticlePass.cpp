@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/effects/ParticleEffect.h"
+#include "engine/render/gl/BufferWrite.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/SceneShaders.h"
 #include "engine/scene/Scene.h"
@@ -97,7 +98,7 @@ void ParticlePass::Draw(const Scene& scene, const Mat4& view, const Mat4& projec
     spriteCapacity_ = bytes + bytes / 2;
     glBufferData(GL_ARRAY_BUFFER, spriteCapacity_, nullptr, GL_STREAM_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, sprites_.data());
+  WriteBuffer(GL_ARRAY_BUFFER, sprites_.data(), static_cast<std::size_t>(bytes));
 
   glUseProgram(program_);
   glUniformMatrix4fv(viewLocation_, 1, GL_FALSE, &view[0][0]);

@@ -4,6 +4,8 @@
 // lit by the first live directional light and the ambient colour, instanced by mesh and shader,
 // the water's moving tint, then the particles. Text and widgets are the 2D pass's (UiRenderer).
 //
+// Draw sets every state it needs as it begins, and ends with depth testing on (less, writing),
+// culling, blending and scissoring off; the 2D pass starts from there and returns to it.
 // Init and Draw need the GL context current on the main thread; so does the destructor.
 #pragma once
 

@@ -4,6 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/BufferWrite.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace sf::gl {
@@ -113,7 +114,7 @@ void UiBatch::Flush() {
     bufferCapacity_ = bytes * 2;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_), nullptr, GL_DYNAMIC_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  WriteBuffer(GL_ARRAY_BUFFER, vertices_.data(), bytes);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   glBindVertexArray(0);
   ++drawCalls_;

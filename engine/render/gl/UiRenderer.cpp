@@ -65,10 +65,6 @@ Mat4 LabelModel(const WorldText& label, const Camera* camera) {
          glm::scale(Mat4(1), t.worldScale());
 }
 
-struct SavedState {
-  GLboolean depth, cull, blend, scissor;
-};
-
 }  // namespace
 
 UiRenderer::UiRenderer(Runtime& runtime) : runtime_(runtime) {}
@@ -92,8 +88,8 @@ void UiRenderer::Draw(int width, int height, const glm::mat4& viewProjection) {
   s.overlay.Update();
   runtime_.ui().Layout();
 
-  const SavedState saved{glIsEnabled(GL_DEPTH_TEST), glIsEnabled(GL_CULL_FACE), glIsEnabled(GL_BLEND),
-                         glIsEnabled(GL_SCISSOR_TEST)};
+  // No state is read back from GL: a threaded driver would have to catch up first. The pass
+  // starts from the 3D pass's end state and returns to it (SceneRenderer.h).
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -109,10 +105,6 @@ void UiRenderer::Draw(int width, int height, const glm::mat4& viewProjection) {
   // Labels stand in the world: what the scene drew in front of them hides them (a far gate's
   // "+10" goes behind a near gate's board). They test the scene's depth but never write it; a
   // target without the scene's depth (none, or cleared) shows every label.
-  GLint depthFunc = GL_LESS;
-  GLboolean depthWrites = GL_TRUE;
-  glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
-  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -123,8 +115,8 @@ void UiRenderer::Draw(int width, int height, const glm::mat4& viewProjection) {
   }
   s.batch.Flush();
   glDisable(GL_DEPTH_TEST);
-  glDepthFunc(static_cast<GLenum>(depthFunc));
-  glDepthMask(depthWrites);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
 
   s.batch.SetMatrix(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
   for (const WorldWidgetTree& tree : FindWorldWidgetTrees(scene, viewProjection, screen)) {
@@ -136,10 +128,8 @@ void UiRenderer::Draw(int width, int height, const glm::mat4& viewProjection) {
   s.batch.Flush();
   lastDrawCalls_ = s.batch.drawCalls();
 
-  if (saved.depth) glEnable(GL_DEPTH_TEST);
-  if (saved.cull) glEnable(GL_CULL_FACE);
-  if (saved.scissor) glEnable(GL_SCISSOR_TEST);
-  if (!saved.blend) glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
 }
 
 }  // namespace sf::gl
