@@ -85,7 +85,9 @@ Mat4 PoseMatrix(const AnimatorState& state, float time) {
 
 void AnimatorPoses::Collect(const Scene& scene) {
   roots_.clear();
-  for (Animator* animator : scene.All<Animator>()) {
+  lastParent_ = nullptr;
+  scene.All(animators_);
+  for (Animator* animator : animators_) {
     const AnimatorController* controller = animator->controller().get();
     if (controller == nullptr || !animator->Live()) continue;
     const int index = controller->FindState(animator->currentState());
@@ -95,21 +97,33 @@ void AnimatorPoses::Collect(const Scene& scene) {
     const Transform& at = animator->transform();
     // The pose lives in the object's own space: into it, pose, and back out to the world.
     const Mat4 world = at.LocalToWorld();
-    roots_.emplace_back(&at, world * PoseMatrix(state, animator->stateTime()) * glm::inverse(world));
+    // WorldToLocal is that inverse, kept by the transform.
+    roots_.emplace_back(&at, world * PoseMatrix(state, animator->stateTime()) * at.WorldToLocal());
   }
   std::sort(roots_.begin(), roots_.end(),
             [](const auto& a, const auto& b) { return std::less<const Transform*>{}(a.first, b.first); });
 }
 
+const Mat4* AnimatorPoses::PoseOf(const Transform* t) const {
+  auto it = std::lower_bound(roots_.begin(), roots_.end(), t, [](const auto& entry, const Transform* key) {
+    return std::less<const Transform*>{}(entry.first, key);
+  });
+  return it != roots_.end() && it->first == t ? &it->second : nullptr;
+}
+
 Mat4 AnimatorPoses::Apply(const Transform& transform, const Mat4& model) const {
   if (roots_.empty()) return model;
   Mat4 posed = model;
-  for (const Transform* t = &transform; t != nullptr; t = t->parent()) {
-    auto it = std::lower_bound(roots_.begin(), roots_.end(), t, [](const auto& entry, const Transform* key) {
-      return std::less<const Transform*>{}(entry.first, key);
-    });
-    if (it != roots_.end() && it->first == t) posed = it->second * posed;
+  if (const Mat4* own = PoseOf(&transform)) posed = *own * posed;
+  const Transform* parent = transform.parent();
+  if (parent != lastParent_) {
+    lastParent_ = parent;
+    lastAbove_.clear();
+    for (const Transform* t = parent; t != nullptr; t = t->parent()) {
+      if (const Mat4* pose = PoseOf(t)) lastAbove_.push_back(pose);
+    }
   }
+  for (const Mat4* pose : lastAbove_) posed = *pose * posed;
   return posed;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/math/Math.h"
 
 namespace sf {
+class Animator;
 class Scene;
 class Transform;
 }  // namespace sf
@@ -43,7 +44,13 @@ class AnimatorPoses {
   Mat4 Apply(const Transform& transform, const Mat4& model) const;
 
  private:
+  const Mat4* PoseOf(const Transform* t) const;
   std::vector<std::pair<const Transform*, Mat4>> roots_;  // sorted by transform, for a binary search
+  std::vector<Animator*> animators_;
+  // The poses above the parent of the last transform asked about, nearest first: the renderers of
+  // one object come one after another and share them.
+  mutable const Transform* lastParent_ = nullptr;
+  mutable std::vector<const Mat4*> lastAbove_;
 };
 
 }  // namespace sf::gl

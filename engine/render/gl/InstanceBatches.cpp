@@ -60,7 +60,8 @@ void InstanceBatches::Collect(const Scene& scene, const Mat4* viewProjection) {
   batches_.clear();
   poses_.Collect(scene);
 
-  for (MeshRenderer* renderer : scene.All<MeshRenderer>()) {
+  scene.All(renderers_);
+  for (MeshRenderer* renderer : renderers_) {
     if (!renderer->Live()) continue;
     const std::shared_ptr<const Material> material = renderer->material();
     const SurfaceShader shader = SurfaceShaderOf(material.get());

@@ -23,8 +23,9 @@
 #include "engine/render/gl/AnimatorPose.h"
 
 namespace sf {
+class MeshRenderer;
 class Scene;
-}
+}  // namespace sf
 
 namespace sf::gl {
 
@@ -67,7 +68,8 @@ class InstanceBatches {
 
  private:
   std::vector<InstanceBatch> batches_;
-  std::vector<InstanceBatch> spare_;  // emptied groups kept for their capacity
+  std::vector<InstanceBatch> spare_;      // emptied groups kept for their capacity
+  std::vector<MeshRenderer*> renderers_;  // this frame's, from the scene's list of them
   AnimatorPoses poses_;
   std::size_t culled_ = 0;
 };

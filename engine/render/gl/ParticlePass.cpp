@@ -68,7 +68,8 @@ bool ParticlePass::Init() {
 void ParticlePass::Gather(const Scene& scene, const Mat4& view) {
   sprites_.clear();
   depths_.clear();
-  for (ParticleEffect* effect : scene.All<ParticleEffect>()) {
+  scene.All(effects_);
+  for (ParticleEffect* effect : effects_) {
     if (!effect->Live() || effect->particles().empty()) continue;
     const Mat4 toWorld = effect->SimulationToWorld();
     Color tint;

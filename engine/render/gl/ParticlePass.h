@@ -12,8 +12,9 @@
 #include "engine/render/gl/Gl.h"
 
 namespace sf {
+class ParticleEffect;
 class Scene;
-}
+}  // namespace sf
 
 namespace sf::gl {
 
@@ -49,6 +50,7 @@ class ParticlePass {
   std::vector<float> depths_;
   std::vector<std::size_t> order_;
   std::vector<Sprite> sorted_;
+  std::vector<ParticleEffect*> effects_;
 };
 
 }  // namespace sf::gl

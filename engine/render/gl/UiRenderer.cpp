@@ -28,6 +28,7 @@ class UiRendererState {
       : textures(runtime.assets()), painter(runtime.assets(), batch, textures), overlay(runtime) {}
 
   UiBatch batch;
+  std::vector<WorldText*> labels;
   UiTextures textures;
   UiPainter painter;
   UiAdOverlay overlay;
@@ -110,7 +111,8 @@ void UiRenderer::Draw(int width, int height, const glm::mat4& viewProjection) {
   glDepthMask(GL_FALSE);
   s.batch.SetMatrix(viewProjection);
   const Camera* camera = Camera::Main(runtime_);
-  for (WorldText* label : scene.All<WorldText>()) {
+  scene.All(s.labels);
+  for (WorldText* label : s.labels) {
     if (label->Live()) s.painter.PaintWorldText(*label, LabelModel(*label, camera));
   }
   s.batch.Flush();
