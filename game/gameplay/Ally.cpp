@@ -156,8 +156,9 @@ void Ally::Frame() {
   fireRate += runtime().clock().deltaTime();
 }
 
-std::vector<sf::Collider*> Ally::Query(sf::Vec3 center, float radius) {
-  return runtime().physics().QuerySphere(center, radius, static_cast<std::uint32_t>(layerMask));
+const std::vector<sf::Collider*>& Ally::Query(sf::Vec3 center, float radius) {
+  runtime().physics().QuerySphere(center, radius, found_, static_cast<std::uint32_t>(layerMask));
+  return found_;
 }
 
 void Ally::Rejoin() {
@@ -166,7 +167,7 @@ void Ally::Rejoin() {
 }
 
 void Ally::GetEnemyInRange(sf::Vec3 center, float radius) {
-  const std::vector<sf::Collider*> found = Query(center, radius);
+  const std::vector<sf::Collider*>& found = Query(center, radius);
   hitColliders.assign(found.begin(), found.end());
   if (found.empty()) {
     Rejoin();
@@ -213,7 +214,7 @@ void Ally::Shoot() {
     // The hit is dealt now; the bullet is only seen.
     if (enemy) scene().Send(enemy->object(), "Die");
     enemy.Reset();
-    const std::vector<sf::Collider*> found = Query(transform().position(), viewDistance);
+    const std::vector<sf::Collider*>& found = Query(transform().position(), viewDistance);
     hitColliders.assign(found.begin(), found.end());
     if (found.empty()) {
       if (animator) animator->Play("Blend Tree");

@@ -109,12 +109,14 @@ class Ally : public sf::Component {
  private:
   /// The reaction routine: wait, aim, and let the enemy aim back.
   sf::Routine _Shoot();
-  /// Colliders in view of `layerMask` around `center`.
-  std::vector<sf::Collider*> Query(sf::Vec3 center, float radius);
+  /// Colliders in view of `layerMask` around `center`, valid until the next query.
+  const std::vector<sf::Collider*>& Query(sf::Vec3 center, float radius);
   /// The level's road, or nullptr outside a level.
   static sf::Transform* Road();
   /// Back to running with the squad: face ahead, child of the squad controller.
   void Rejoin();
+  /// The last query's answer (kept for its room: a scan every frame allocates nothing).
+  std::vector<sf::Collider*> found_;
 };
 
 }  // namespace squadfire

@@ -60,8 +60,8 @@ void Enemy::TargetPlayer(float /*delay*/) {
 }
 
 void Enemy::GetEnemyInRange(sf::Vec3 center, float radius) {
-  const std::vector<sf::Collider*> found =
-      runtime().physics().QuerySphere(center, radius, static_cast<std::uint32_t>(layerMask));
+  runtime().physics().QuerySphere(center, radius, found_, static_cast<std::uint32_t>(layerMask));
+  const std::vector<sf::Collider*>& found = found_;
   hitColliders.assign(found.begin(), found.end());
   if (found.empty()) return;
   Ally* soldier = nullptr;

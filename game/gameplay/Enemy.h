@@ -67,6 +67,8 @@ class Enemy : public sf::Component {
  private:
   /// The current level's squad controller, or nullptr outside a level.
   static PlayerControl* Squad();
+  /// The last scan's answer (kept for its room: scans allocate nothing).
+  std::vector<sf::Collider*> found_;
 };
 
 }  // namespace squadfire

@@ -98,8 +98,8 @@ void Player::Frame() {
 }
 
 void Player::GetEnemyInRange(sf::Vec3 center, float radius) {
-  const std::vector<sf::Collider*> found =
-      runtime().physics().QuerySphere(center, radius, static_cast<std::uint32_t>(layerMask));
+  runtime().physics().QuerySphere(center, radius, found_, static_cast<std::uint32_t>(layerMask));
+  const std::vector<sf::Collider*>& found = found_;
   hitColliders.assign(found.begin(), found.end());
   PlayerControl* squad = Squad();
   GameManager* gm = GameManager::Instance();

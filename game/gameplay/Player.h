@@ -106,6 +106,8 @@ class Player : public sf::Component {
   sf::SceneObject* Bar() const;
   /// Shows the bar, moves its fill to the hit points, holds, and hides it again.
   void ShowHit();
+  /// The last scan's answer (kept for its room: scans allocate nothing).
+  std::vector<sf::Collider*> found_;
 };
 
 }  // namespace squadfire

@@ -167,15 +167,15 @@ float PlayerControl::GetXPos(int id) {
   return kLanes[id - 1];
 }
 
-std::vector<sf::Vec3> PlayerControl::FormationSlots(int m) {
-  std::vector<sf::Vec3> slots;
-  if (m <= 0) return slots;
-  slots.reserve(static_cast<std::size_t>(m));
+namespace {
+
+// The rings one slot at a time, before the shift: the first slot is the centre, then five on a
+// ring of radius 0.6, each further ring four more and 0.4 wider.
+struct RingWalk {
   int c = -1;
   int s = 5;
   float r = 0.6f;
-  float zmin = std::numeric_limits<float>::infinity();
-  for (int j = 1; j <= m; ++j) {
+  sf::Vec3 Next() {
     int a = c;
     if (c >= s) {  // the ring is full: open the next, wider one
       s += 4;
@@ -187,9 +187,23 @@ std::vector<sf::Vec3> PlayerControl::FormationSlots(int m) {
       const double theta = 2 * std::numbers::pi * a / s;
       slot = sf::Vec3(static_cast<float>(r * std::cos(theta)), 0, static_cast<float>(r * std::sin(theta)));
     }
+    c = a + 1;
+    return slot;
+  }
+};
+
+}  // namespace
+
+std::vector<sf::Vec3> PlayerControl::FormationSlots(int m) {
+  std::vector<sf::Vec3> slots;
+  if (m <= 0) return slots;
+  slots.reserve(static_cast<std::size_t>(m));
+  RingWalk walk;
+  float zmin = std::numeric_limits<float>::infinity();
+  for (int j = 1; j <= m; ++j) {
+    const sf::Vec3 slot = walk.Next();
     zmin = std::min(zmin, slot.z);
     slots.push_back(slot);
-    c = a + 1;
   }
   // The rearmost soldier stands 0.6 in front of the leader.
   for (sf::Vec3& slot : slots) slot.z = slot.z - zmin + 0.6f;
@@ -206,14 +220,30 @@ void PlayerControl::SetAllyPosNoDelay() { LayOut(); }
 
 void PlayerControl::LayOut() {
   const int m = static_cast<int>(rb.size()) - 1;
-  const std::vector<sf::Vec3> slots = FormationSlots(m);
-  // A copy: a handler may change the squad's lists.
-  const std::vector<sf::Ref<sf::RigidBody>> bodies(rb.begin(), rb.end());
+  // The slots of FormationSlots(m), worked out once for the biggest squad so far: a slot does not
+  // depend on the count, only the shift that puts the rearmost 0.6 in front of the leader does.
+  if (m > 0 && static_cast<std::size_t>(m) > ringSlots_.size()) {
+    RingWalk walk;
+    ringSlots_.clear();
+    ringLowest_.clear();
+    float zmin = std::numeric_limits<float>::infinity();
+    for (int j = 1; j <= m; ++j) {
+      ringSlots_.push_back(walk.Next());
+      zmin = std::min(zmin, ringSlots_.back().z);
+      ringLowest_.push_back(zmin);
+    }
+  }
+  // A copy: a handler may change the squad's lists (or lay out again, with a copy of its own).
+  std::vector<sf::Ref<sf::RigidBody>> bodies = std::move(layoutBodies_);
+  bodies.assign(rb.begin(), rb.end());
+  const float zmin = m > 0 ? ringLowest_[static_cast<std::size_t>(m - 1)] : 0.0f;
   for (int j = 1; j <= m; ++j) {
     sf::RigidBody* body = bodies[static_cast<std::size_t>(j)].Get();
     if (!body) continue;
-    sf::Send(body->object(), "SetAllyPos", slots[static_cast<std::size_t>(j - 1)]);
+    const sf::Vec3& ring = ringSlots_[static_cast<std::size_t>(j - 1)];
+    sf::Send(body->object(), "SetAllyPos", sf::Vec3(ring.x, ring.y, ring.z - zmin + 0.6f));
   }
+  layoutBodies_ = std::move(bodies);
 }
 
 void PlayerControl::MultiplyAll(MULTIPLIER m) {

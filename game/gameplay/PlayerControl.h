@@ -120,6 +120,10 @@ class PlayerControl : public sf::Component {
 
   bool wasGameplay_ = false;  // the level was being played at the last frame
   int shownBodies_ = -1;      // bodies counted by the bubble at its last update
+  // The formation's slots before their shift, and the lowest z among the first n of them.
+  std::vector<sf::Vec3> ringSlots_;
+  std::vector<float> ringLowest_;
+  std::vector<sf::Ref<sf::RigidBody>> layoutBodies_;  // kept for its room
 };
 
 }  // namespace squadfire

@@ -76,6 +76,31 @@ TEST(FormationRings, RingsGrowByFourSlotsAndFourTenthsOfRadius) {
   EXPECT_TRUE(PlayerControl::FormationSlots(0).empty());
 }
 
+TEST_F(Formation, EveryLayoutSendsExactlyTheSlotsOfTheSquadsSizeAsItShrinksAndGrows) {
+  std::vector<SlotProbe*> probes = Squad(40);
+  PlayerControl& pc = control();
+  auto layOutAndCheck = [&](const char* when) {
+    SCOPED_TRACE(when);
+    pc.SetAllyPosNoDelay();
+    const int m = static_cast<int>(pc.rb.size()) - 1;
+    const std::vector<sf::Vec3> expected = PlayerControl::FormationSlots(m);
+    for (int j = 1; j <= m; ++j) {
+      auto* probe = pc.rb[static_cast<std::size_t>(j)]->object().Get<SlotProbe>();
+      ASSERT_FALSE(probe->slots.empty());
+      EXPECT_EQ(probe->slots.back(), expected[static_cast<std::size_t>(j - 1)]) << "soldier " << j << " of " << m;
+    }
+  };
+  layOutAndCheck("forty");
+  // Soldiers fall one after another, as in a fight: the list shrinks from its middle.
+  for (int fallen = 0; fallen < 15; ++fallen) {
+    pc.rb.erase(pc.rb.begin() + 3);
+    pc.recruitment.erase(pc.recruitment.begin() + 3);
+    layOutAndCheck("after a fall");
+  }
+  for (int j = 0; j < 30; ++j) probes.push_back(&AddProbe(sf::Vec3(0, 0, -5)));
+  layOutAndCheck("grown past forty");
+}
+
 TEST_F(Formation, LoneLeaderIsSentNothing) {
   Squad(0);
   LogRecorder log;
