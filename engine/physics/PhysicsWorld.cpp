@@ -57,6 +57,8 @@ bool PhysicsWorld::CastRay(const Vec3& origin, const Vec3& direction, RayHit& ou
   return impl_->CastRay(origin, direction, maxDistance, kAllLayers, QueryTriggers::Include, out);
 }
 
+void PhysicsWorld::SetQueryChecks(bool check) { impl_->SetQueryChecks(check); }
+
 void PhysicsWorld::SyncTransforms() { impl_->SyncTransforms(); }
 
 }  // namespace sf

@@ -76,6 +76,12 @@ class PhysicsWorld {
   bool CastRay(const Vec3& origin, const Vec3& direction, RayHit& out,
                float maxDistance = std::numeric_limits<float>::infinity());
 
+  /// Overlap queries that ask for a few layers take their candidates from an index by layer, in
+  /// the order a walk of Bullet's broadphase would meet them. With checks on (the default in debug
+  /// builds), each such query is also answered by the walk, and a difference in the answer or its
+  /// order is an error line.
+  void SetQueryChecks(bool check);
+
   /// Pushes transforms moved since the last step into the world now. Queries do it themselves;
   /// this is for code that reads the world some other way.
   void SyncTransforms();

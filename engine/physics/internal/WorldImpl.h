@@ -78,6 +78,8 @@ class WorldImpl {
                 QueryTriggers triggers, std::vector<Collider*>& out);
   bool CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t mask, QueryTriggers triggers,
                RayHit& out);
+  /// See PhysicsWorld::SetQueryChecks.
+  void SetQueryChecks(bool check) { checkQueries_ = check; }
 
   // --- the Bullet side as it is, for the benchmark that times the queries beside the calls
   // they wrap ---
@@ -147,6 +149,11 @@ class WorldImpl {
   QueryIndex queries_;
   std::uint64_t layerStamp_ = ~0ull;
   std::vector<PairEntry*> candidates_;
+#ifdef NDEBUG
+  bool checkQueries_ = false;
+#else
+  bool checkQueries_ = true;  // debug builds check every query
+#endif
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   Vec3 gravity_{0, -9.81f, 0};

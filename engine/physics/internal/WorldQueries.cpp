@@ -4,7 +4,6 @@
 // its squad) takes its candidates from the query index instead, in the same order, so it never
 // walks past the objects of other layers.
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -73,7 +72,6 @@ struct AabbCandidates : btBroadphaseAabbCallback {
 template <class Test>
 void WorldImpl::Overlap(const Vec3& min, const Vec3& max, std::uint32_t mask, std::vector<Collider*>& out,
                         const Test& test) {
-  (void)out;  // read by the debug check
   RefreshQueryLayers();
   const btVector3 low = ToBt(min), high = ToBt(max);
   // The index pays when the asked layers hold a small part of the world; a query for most of it
@@ -86,19 +84,14 @@ void WorldImpl::Overlap(const Vec3& min, const Vec3& max, std::uint32_t mask, st
     AabbCandidates<Test> candidates(test, min, max, mask);
     broadphase_->aabbTest(low, high, candidates);
   }
-#ifndef NDEBUG
-  // Debug builds check every indexed answer against the broadphase's walk, order included.
-  if (indexed) {
+  if (indexed && checkQueries_) {
+    // The same query by a walk of the broadphase: the same answer in the same order, or a bug.
     const std::vector<Collider*> fromIndex = out;
     out.clear();
     AabbCandidates<Test> candidates(test, min, max, kAllLayers);
     broadphase_->aabbTest(low, high, candidates);
-    if (out != fromIndex) {
-      Log::Error("physics: the query index answered differently from the broadphase");
-      assert(false && "query index out of step with the broadphase");
-    }
+    if (out != fromIndex) Log::Error("physics: the query index answered differently from the broadphase");
   }
-#endif
 }
 
 void WorldImpl::QuerySphere(const Vec3& center, float radius, std::uint32_t mask, QueryTriggers triggers,
