@@ -93,6 +93,8 @@ class WorldImpl {
   BodyRecord* BodyFor(const Collider& collider) const;
   void CreateOwnObject(ColliderRecord& record);
   void ComputeRelative(ColliderRecord& record, const BodyRecord& body) const;
+  /// The same, with the collider's centre in the world already worked out.
+  void ComputeRelative(ColliderRecord& record, const BodyRecord& body, const Vec3& worldCenter) const;
   void ReshapeBody(BodyRecord& body);
   void ApplyMass(BodyRecord& body);
   void ApplyGravity(BodyRecord& body);

@@ -122,18 +122,21 @@ void WorldImpl::CreateOwnObject(ColliderRecord& r) {
 }
 
 void WorldImpl::ComputeRelative(ColliderRecord& r, const BodyRecord& body) const {
+  ComputeRelative(r, body, r.collider->transform().ToWorldPoint(r.collider->center()));
+}
+
+void WorldImpl::ComputeRelative(ColliderRecord& r, const BodyRecord& body, const Vec3& worldCenter) const {
   const Transform& own = r.collider->transform();
   const Transform& frame = body.component->transform();
-  const Vec3 center = r.collider->center();
   if (&own == &frame) {
     // On the body's own object: exact, so a centred collider is used by the body as is.
     r.relPosition =
-        center == Vec3(0) ? Vec3(0) : glm::inverse(frame.rotation()) * (own.ToWorldPoint(center) - frame.position());
+        r.collider->center() == Vec3(0) ? Vec3(0) : glm::inverse(frame.rotation()) * (worldCenter - frame.position());
     r.relRotation = Quat(1, 0, 0, 0);
     return;
   }
   const Quat inverse = glm::inverse(frame.rotation());
-  r.relPosition = inverse * (own.ToWorldPoint(center) - frame.position());
+  r.relPosition = inverse * (worldCenter - frame.position());
   r.relRotation = glm::normalize(inverse * own.rotation());
 }
 

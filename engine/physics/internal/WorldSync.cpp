@@ -239,7 +239,7 @@ void WorldImpl::UpdateCollider(ColliderRecord& r, bool reshape) {
   if (r.body) {
     const Vec3 oldPosition = r.relPosition;
     const Quat oldRotation = r.relRotation;
-    ComputeRelative(r, *r.body);
+    ComputeRelative(r, *r.body, center);
     moved = !SamePlacement(oldPosition, oldRotation, r.relPosition, r.relRotation);
   }
   if (r.object) {
