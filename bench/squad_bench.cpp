@@ -8,6 +8,7 @@
 // game time, and the counters give the median episode's frame as a share of the 16.7 ms a 60 Hz
 // frame has, and per squad body. SQUADFIRE_BENCH_EPISODES sets the number of episodes (20).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -38,6 +39,10 @@ void Report(benchmark::State& state, GameLevel& level, const FrameTimer& timer, 
   state.counters["enemies"] = level.enemiesAlive();
   state.counters["kills_per_s"] = gameSeconds > 0 ? kills / gameSeconds : 0;
   state.counters["road_speed"] = level.squad().roadSpeed;
+  // The process's peak so far: run one benchmark alone to read its own.
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_mib"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 void TimeFrames(benchmark::State& state, GameLevel& level, int bodies) {
