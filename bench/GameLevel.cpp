@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "app/GameBoot.h"
@@ -214,6 +215,24 @@ int GameLevel::seeing() const {
     if (const Player* p = r->object().Get<Player>(); p && !p->hitColliders.empty()) ++n;
   }
   return n;
+}
+
+std::uint64_t GameLevel::digest() const {
+  std::uint64_t h = 1469598103934665603ull;
+  auto add = [&](const sf::Vec3& p) {
+    for (float f : {p.x, p.y, p.z}) {
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &f, sizeof bits);
+      h = (h ^ bits) * 1099511628211ull;
+    }
+  };
+  for (const auto& body : squad_->rb) {
+    if (body) add(body->transform().position());
+  }
+  for (const auto& e : standing_) {
+    if (e) add(e->transform().position());
+  }
+  return h;
 }
 
 int GameLevel::kills() const {

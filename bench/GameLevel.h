@@ -63,6 +63,9 @@ class GameLevel {
   int seeing() const;
   /// Enemies killed since the level began (each pays one coin into the session's TempMoney).
   int kills() const;
+  /// A digest of where every squad body and enemy stands, bit for bit: two builds that play the
+  /// same game agree on it.
+  std::uint64_t digest() const;
 
  private:
   void Boot();

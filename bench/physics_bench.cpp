@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -99,10 +101,25 @@ void BuildLevel(Runtime& runtime) {
   }
 }
 
+// A digest of every soldier's position, bit for bit: two builds that simulate alike agree on it.
+std::uint64_t PositionDigest(Runtime& runtime) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (BenchSoldier* s : runtime.scene().All<BenchSoldier>()) {
+    const Vec3 p = s->transform().position();
+    for (float f : {p.x, p.y, p.z}) {
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &f, sizeof bits);
+      h = (h ^ bits) * 1099511628211ull;
+    }
+  }
+  return h;
+}
+
 void BM_Frame500BodiesWithQueries(benchmark::State& state) {
   Runtime runtime(BenchOptions());
   BuildLevel(runtime);
   runtime.RunFrames(120);  // settle on the ground
+  state.SetLabel("positions after 120 frames: " + std::to_string(PositionDigest(runtime)));
   for (auto _ : state) runtime.RunFrame();
   std::size_t seen = 0;
   for (auto* s : runtime.scene().All<BenchSoldier>()) seen += s->seen;

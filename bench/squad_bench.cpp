@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 
 #include "bench/GameLevel.h"
 #include "engine/core/Runtime.h"
@@ -43,6 +44,7 @@ void Report(benchmark::State& state, GameLevel& level, const FrameTimer& timer, 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_mib"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.SetLabel("digest " + std::to_string(level.digest()));
 }
 
 void TimeFrames(benchmark::State& state, GameLevel& level, int bodies) {
