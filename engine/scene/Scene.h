@@ -1,6 +1,12 @@
 // Scene: owns every scene object. Creates and destroys them (destruction is deferred to the end of
 // the frame), finds them, delivers named messages, and runs the component hooks in the order the
-// main loop asks for. Main thread only.
+// main loop asks for.
+//
+// It keeps lists so that nothing walks every component: each component under its exact type
+// (lookups by type read those, in creation order: object, then component), the live components
+// per hook their type overrides (a phase calls only those, in creation order), and the objects by
+// tag. A component or object that goes leaves a hole in its lists, squeezed out once holes are
+// many. Main thread only.
 #pragma once
 
 #include <algorithm>
