@@ -1,6 +1,7 @@
 #include "game/services/ServiceComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/services/AdNetworkController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/ParticleManager.h"
@@ -9,6 +10,7 @@ namespace squadfire {
 
 void RegisterServiceComponents() {
   using sf::ComponentRegistry;
+  ComponentRegistry::Register<AdNetworkController>("AdNetworkController");
   ComponentRegistry::Register<AdsManager>("AdsManager");
   ComponentRegistry::Register<AudioManager>("AudioManager");
   ComponentRegistry::Register<ParticleManager>("ParticleManager");
