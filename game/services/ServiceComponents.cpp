@@ -5,6 +5,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/ParticleManager.h"
+#include "game/services/SetPushNotification.h"
 
 namespace squadfire {
 
@@ -14,6 +15,7 @@ void RegisterServiceComponents() {
   ComponentRegistry::Register<AdsManager>("AdsManager");
   ComponentRegistry::Register<AudioManager>("AudioManager");
   ComponentRegistry::Register<ParticleManager>("ParticleManager");
+  ComponentRegistry::Register<SetPushNotification>("SetPushNotification");
 }
 
 }  // namespace squadfire
