@@ -4,6 +4,7 @@
 #include "game/services/AdNetworkController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/ConsentForm.h"
 #include "game/services/ParticleManager.h"
 #include "game/services/SetPushNotification.h"
 
@@ -14,6 +15,7 @@ void RegisterServiceComponents() {
   ComponentRegistry::Register<AdNetworkController>("AdNetworkController");
   ComponentRegistry::Register<AdsManager>("AdsManager");
   ComponentRegistry::Register<AudioManager>("AudioManager");
+  ComponentRegistry::Register<ConsentForm>("ConsentForm");
   ComponentRegistry::Register<ParticleManager>("ParticleManager");
   ComponentRegistry::Register<SetPushNotification>("SetPushNotification");
 }
