@@ -25,12 +25,12 @@ namespace {
 
 // Verb → smallest and largest argument counts (-1: any).
 const std::map<std::string, std::pair<int, int>, std::less<>> kVerbs = {
-    {"wait", {1, 1}},          {"wait-real", {1, 1}},     {"frames", {1, 1}},        {"tap", {1, 1}},
-    {"press", {2, 2}},         {"move", {2, 3}},          {"drag", {2, 3}},          {"release", {0, 0}},
-    {"back", {0, 0}},          {"timescale", {1, 1}},     {"expect-state", {1, 1}},  {"wait-state", {1, 2}},
-    {"expect-event", {1, -1}}, {"log", {0, -1}},          {"expect-count", {2, -1}}, {"expect-text", {2, -1}},
-    {"expect-shown", {1, 1}},  {"expect-hidden", {1, 1}}, {"background", {0, 0}},    {"foreground", {0, 0}},
-    {"clock", {1, 1}},         {"send", {2, 2}},
+    {"wait", {1, 1}},          {"wait-real", {1, 1}},    {"frames", {1, 1}},        {"tap", {1, 1}},
+    {"press", {2, 2}},         {"move", {2, 3}},         {"drag", {2, 3}},          {"release", {0, 0}},
+    {"back", {0, 0}},          {"timescale", {1, 1}},    {"expect-state", {1, 1}},  {"wait-state", {1, 2}},
+    {"expect-event", {1, -1}}, {"log", {0, -1}},         {"expect-count", {2, -1}}, {"expect-text", {2, -1}},
+    {"wait-text", {2, -1}},    {"expect-shown", {1, 1}}, {"expect-hidden", {1, 1}}, {"background", {0, 0}},
+    {"foreground", {0, 0}},    {"clock", {1, 1}},        {"send", {2, 2}},
 };
 
 bool ToFloat(const std::string& s, float& out) {
@@ -91,6 +91,9 @@ std::string LastState(const sf::Trace& trace) {
   }
   return "";
 }
+
+// How long wait-text waits, in real seconds.
+constexpr double kWaitTextSeconds = 30;
 
 std::string FieldText(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
@@ -162,6 +165,7 @@ class Player {
     if (s.verb == "expect-event") return ExpectEvent(a);
     if (s.verb == "expect-count") return ExpectCount(a);
     if (s.verb == "expect-text") return ExpectText(a[0], RestAfter(s, 2));
+    if (s.verb == "wait-text") return WaitText(a[0], RestAfter(s, 2));
     if (s.verb == "expect-shown" || s.verb == "expect-hidden") return ExpectShown(a[0], s.verb == "expect-shown");
     if (s.verb == "background" || s.verb == "foreground") {
       runtime_.services().SetAppState(s.verb == "background" ? sf::AppState::Background : sf::AppState::Foreground);
@@ -260,6 +264,18 @@ class Player {
       text = below.front();
     }
     return text->text() == want ? "" : "the text is \"" + text->text() + "\"";
+  }
+
+  std::string WaitText(const std::string& path, const std::string& want) {
+    const double limit = runtime_.clock().realTime() + kWaitTextSeconds;
+    for (;;) {
+      const std::string problem = ExpectText(path, want);
+      if (problem.empty()) return "";
+      if (runtime_.clock().realTime() >= limit || runtime_.quitRequested()) {
+        return problem + " after " + std::to_string(static_cast<int>(kWaitTextSeconds)) + " s";
+      }
+      runtime_.RunFrame();
+    }
   }
 
   std::string ExpectShown(const std::string& path, bool shown) {

@@ -20,6 +20,8 @@
 //   expect-text Canvas/MainMenu/Coins/Amount 100
 //                            the widget's text (its own, or the one text below it: a button's
 //                            label) reads exactly the rest of the line, markup included
+//   wait-text PATH TEXT      run until that widget's text reads TEXT, failing after 30 s of real
+//                            time
 //   expect-shown PATH        the object is shown, with all its parents
 //   expect-hidden PATH       the object is hidden (itself or by a parent)
 //   background, foreground   the app goes to the background / comes back (one frame runs)
