@@ -34,7 +34,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   std::vector<std::string> sets;
   app.add_option("--set", sets,
                  "Engine setting NAME=VALUE, repeatable (ads.fill_rate=0.5, ads.latency=1, ads.viewer=close_early, "
-                 "screen.width=1080, screen.height=1920, audio.backend=sdl).")
+                 "ads.unit.app_open=my-unit, clock.start=2026-12-25T09:00:00, screen.width=1080, "
+                 "screen.height=1920, audio.backend=sdl); see README, \"Settings\".")
       ->type_name("NAME=VALUE");
   try {
     app.parse(argc, argv);
