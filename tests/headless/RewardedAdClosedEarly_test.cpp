@@ -49,8 +49,11 @@ TEST_F(RewardedAdClosedEarly, OnTheWinScreenTheNextWatchTapClaimsThePlainReward)
   const int money = GameManager::Instance()->Money();
   const int reward = GameManager::Instance()->TempMoney();
   ASSERT_GT(reward, 0);
+  const std::string coins = "expect-text Canvas/Win/Coins/Amount " + std::to_string(money) + "\n";
+  ASSERT_TRUE(game->Play("expect-text Canvas/Win/RewardGroup/Reward " + std::to_string(reward) + " <sprite=2>\n" +
+                         coins + "expect-text Canvas/Win/ProgressGroup/Percent 20%\n"));
   const std::size_t before = game->Mark();
-  ASSERT_TRUE(game->Play(std::string("tap ") + watch + "\nwait-real 4\nexpect-shown Canvas/Win/Claim\n"));
+  ASSERT_TRUE(game->Play(std::string("tap ") + watch + "\nwait-real 4\nexpect-shown Canvas/Win/Claim\n" + coins));
   EXPECT_EQ(RewardedActions(*game, before),
             (std::vector<std::string>{"show", "opened", "impression", "paid", "closed"}));
   EXPECT_EQ(game->EventsSince(before, "ad").back()["watched"], false);
