@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -43,7 +44,14 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (fd >= 0) ::close(fd);
 }
 
+std::function<void()>& DurableWriteListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+
 }  // namespace
+
+void SetDurableWriteListener(std::function<void()> listener) { DurableWriteListener() = std::move(listener); }
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
   const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
@@ -76,6 +84,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     return false;
   }
   SyncFolder(folder);
+  if (const std::function<void()>& listener = DurableWriteListener()) listener();
   return true;
 }
 
