@@ -1,8 +1,9 @@
-// The web build in a real browser, as a player meets it: the page boots to the menu, a tap on
-// PLAY starts level 1, a drag steers the squad, the pictures show the menu and the road, the
-// page's visibility sends the app to the background and back, the browser's back gesture is the
-// back key, coins survive a reload, and with the server gone a second visit starts from the
-// service worker's cache. No error may reach the console on the way.
+// The web build in a real browser, as a player meets it: the page boots to the menu behind its
+// loading bar, the browser finds it installable, a tap on PLAY starts level 1 and the audio, a
+// drag steers the squad, the pictures show the menu and the road, the page's visibility sends the
+// app to the background and back, the browser's back gesture is the back key, coins survive a
+// reload, with the server gone a second visit starts from the service worker's cache, and a
+// browser without WebGL2 gets a message. No error may reach the console on the way.
 //
 //   bash tools/web.sh test        # builds the site first; or, with the site built:
 //   cd tests/web && node --test
@@ -31,6 +32,7 @@ describe('the web build in chromium', { timeout: 600000 }, () => {
   let server;
   let browser;
   let game;
+  let offlineUrl;
   const shots = process.env.SQUADFIRE_WEB_SHOTS;
 
   before(async () => {
@@ -61,13 +63,30 @@ describe('the web build in chromium', { timeout: 600000 }, () => {
     assert.ok(squad.count > 2000, `the squad's leader stands on the road in the middle (${squad.count} blue pixels)`);
     const coins = findColour(picture, (c) => near(c, GOLD, 40), { left: 0.66, top: 0.03, right: 0.78, bottom: 0.11 });
     assert.ok(coins.count > 500, 'the coin counter shows its coin at the top right');
-    const loading = await game.page.$eval('#loading', (e) => e.hidden);
-    assert.equal(loading, true, 'the loading screen has gone');
+    const loading = await game.page.$eval('#loading', (e) => ({ hidden: e.hidden, bar: e.querySelector('#progress').style.width }));
+    assert.deepEqual(loading, { hidden: true, bar: '100%' }, 'the loading bar filled, then the loading screen went');
+  });
+
+  test('the page is installable: its manifest and icons as a browser reads them', async () => {
+    const session = await game.page.createCDPSession();
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = await (await fetch(new URL('manifest.webmanifest', server.url))).json();
+    assert.equal(manifest.name, 'Squadfire');
+    assert.equal(manifest.orientation, 'portrait');
+    assert.equal(manifest.display, 'fullscreen');
+    for (const icon of manifest.icons) {
+      const bytes = Buffer.from(await (await fetch(new URL(icon.src, server.url))).arrayBuffer());
+      const picture = decodePng(bytes);
+      assert.equal(`${picture.width}x${picture.height}`, icon.sizes, icon.src);
+    }
   });
 
   test('a tap on PLAY starts level 1 and a drag steers the squad', async () => {
     await game.tap(PLAY.x, PLAY.y);
     await game.waitForState('INGAME', 30);
+    const audio = await game.page.evaluate(() => Module.SDL2?.audioContext?.state);
+    assert.equal(audio, 'running', 'the first touch started the audio');
     // A new player first sees how to steer; a tap closes it and the squad runs.
     await new Promise((r) => setTimeout(r, 800));
     await game.tap(TUTORIAL.x, TUTORIAL.y);
@@ -149,10 +168,26 @@ describe('the web build in chromium', { timeout: 600000 }, () => {
     assert.equal(ready, 'activated');
     await server.stop();
     const offline = await GamePage.open(browser, phone);
+    offlineUrl = server.url;
     await offline.visit(server.url);
     await offline.waitForState('MENU', 90);
     assert.deepEqual(offline.errors, [], 'no errors offline');
     await offline.page.close();
+  });
+
+  test('without WebGL2 the page says so instead of starting', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    await page.goto(offlineUrl);
+    const shown = await page.$eval('#message', (e) => ({ hidden: e.hidden, text: e.textContent }));
+    assert.equal(shown.hidden, false);
+    assert.match(shown.text, /WebGL2/);
+    await page.close();
   });
 
   test('no error reached the console', () => {
