@@ -49,7 +49,7 @@ bool RunPageFrame(PageGame& game, double realDelta) {
   if (game.session->Frame(delta) && !game.runtime->quitRequested()) return true;
   EndRun(*game.runtime);
   game.runtime->prefs().Flush();
-  sf::web::SyncDataFolder();
+  sf::web::SaveDataFolder();
   sf::web::PageLifecycle::LeavePage();
   return false;
 }

@@ -16,7 +16,7 @@ set_target_properties(squadfire PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SU
 target_link_options(squadfire PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lGL -lEGL
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-  -sENVIRONMENT=web,node -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js
+  -sENVIRONMENT=web,node -sFORCE_FILESYSTEM=1 -lnodefs.js
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_BINARY_DIR}/web_library_functions.json"
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets" "--exclude-file=*.md")

@@ -44,14 +44,16 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (fd >= 0) ::close(fd);
 }
 
-std::function<void()>& DurableWriteListener() {
-  static std::function<void()> listener;
+std::function<void(const std::filesystem::path&)>& DurableWriteListener() {
+  static std::function<void(const std::filesystem::path&)> listener;
   return listener;
 }
 
 }  // namespace
 
-void SetDurableWriteListener(std::function<void()> listener) { DurableWriteListener() = std::move(listener); }
+void SetDurableWriteListener(std::function<void(const std::filesystem::path&)> listener) {
+  DurableWriteListener() = std::move(listener);
+}
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
   const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
@@ -84,7 +86,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     return false;
   }
   SyncFolder(folder);
-  if (const std::function<void()>& listener = DurableWriteListener()) listener();
+  if (const auto& listener = DurableWriteListener()) listener(file);
   return true;
 }
 

@@ -75,7 +75,7 @@ void PageLifecycle::LeavePage() { squadfire_leave_page(); }
 void PageLifecycle::PageHidden(bool hidden) {
   if (hidden) {
     if (beforeHidden_) beforeHidden_();
-    SyncDataFolder();
+    SaveDataFolder();
     services_.SetAppState(AppState::Background);
   } else {
     services_.SetAppState(AppState::Foreground);

@@ -1,10 +1,10 @@
 // PageLifecycle: the browser page's life as the app's. The page hidden (another tab, the phone's
 // home screen, the screen off) sends the app to the background through Services::SetAppState, as a
-// phone's own events would, after `beforeHidden` has saved what the game keeps and the data folder
-// has been written back: a phone's browser may close a hidden page without another word. Shown
-// again, the app comes back to the foreground. The browser's back gesture (or button) is the back
-// key, where the browser lets a page keep it: the page stays in the history by standing on an
-// entry of its own. Main thread only; one at a time.
+// phone's own events would, after `beforeHidden` has saved what the game keeps and the data folder's
+// files have been stored in the browser's storage: a phone's browser may close a hidden page without another word.
+// Shown again, the app comes back to the foreground. The browser's back gesture (or button) is the back key, where the
+// browser lets a page keep it: the page stays in the history by standing on an entry of its own. Main thread only; one
+// at a time.
 #pragma once
 
 #include <functional>
