@@ -1,7 +1,8 @@
 // The web build in a real browser, as a player meets it: the page boots to the menu behind its
 // loading bar, the browser finds it installable, a tap on PLAY starts level 1 and the audio, a
 // drag steers the squad, the pictures show the menu and the road, the page's visibility sends the
-// app to the background and back, the browser's back gesture is the back key, coins survive a
+// app to the background and back, the browser's back gesture is the back key (and quitting from
+// the leave dialog it opens leaves the page), coins survive a
 // reload, with the server gone a second visit starts from the service worker's cache, and a
 // browser without WebGL2 gets a message. No error may reach the console on the way.
 //
@@ -28,6 +29,7 @@ const TUTORIAL = { x: 0.5, y: 0.81 };
 const SHOP = { x: 0.87, y: 0.153 };
 const SHOP_FREE_COINS = { x: 0.5, y: 0.896 };
 const ALLY_UPGRADE = { x: 0.19, y: 0.915 };
+const LEAVE_YES = { x: 0.68, y: 0.584 };
 
 describe('the web build in chromium', { timeout: 600000 }, () => {
   let server;
@@ -166,6 +168,22 @@ describe('the web build in chromium', { timeout: 600000 }, () => {
     // 350 coins buy the 250-coin upgrade; a new profile's 100 would not.
     await game.tap(ALLY_UPGRADE.x, ALLY_UPGRADE.y);
     await game.waitForNew('profile', { key: 'money', value: 100 }, 15);
+  });
+
+  test('quitting from the leave dialog leaves the page as a closed app would', async () => {
+    const leaving = await GamePage.open(browser, smallPhone);
+    await leaving.visit(server.url);
+    await leaving.waitForState('MENU');
+    await new Promise((r) => setTimeout(r, 1000));
+    await leaving.page.goBack();
+    await new Promise((r) => setTimeout(r, 1000));
+    const left = leaving.page.waitForNavigation({ timeout: 15000 });
+    await leaving.tap(LEAVE_YES.x, LEAVE_YES.y);
+    await leaving.waitFor('quit', (l) => l.event === 'quit', 15);
+    await left;
+    assert.equal(leaving.page.url(), 'about:blank', 'back past the game to the page it was opened from');
+    assert.deepEqual(leaving.errors, []);
+    await leaving.page.close();
   });
 
   test('with the server gone, a second visit starts from the service worker\'s cache', async () => {

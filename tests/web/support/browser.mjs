@@ -108,6 +108,8 @@ export class GamePage {
   /** Opens the game (with its trace on) and forgets what earlier visits printed. */
   async visit(url, options = '') {
     this.trace = [];
+    // A page behind another gets no frames.
+    await this.page.bringToFront();
     const started = Date.now();
     await this.page.goto(`${url}?trace${options}`, { waitUntil: 'load' });
     return started;
