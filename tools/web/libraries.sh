@@ -10,7 +10,7 @@
 # Needs the deb-src entries and the packages that tools/setup.sh web installs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/squadfire/web
+cache=${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/squadfire/web
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 export EM_FROZEN_CACHE=1
 
