@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/web/BrowserLoop.h"
 #include "engine/platform/web/DataFolder.h"
 #include "engine/platform/web/PageLifecycle.h"
@@ -27,6 +28,8 @@ struct PageGame {
   std::unique_ptr<sf::web::PageLifecycle> lifecycle;
   /// Real time that has passed since the last frame that ran (frames skipped by the cap add up).
   double owed = 0;
+  /// Whether the screen is being kept awake (the game asks through Screen::keepAwake).
+  bool keepAwake = false;
 };
 
 // clang-format off
@@ -46,6 +49,10 @@ bool RunPageFrame(PageGame& game, double realDelta) {
   if (cap > 0 && game.owed > 0 && game.owed + kCapSlack < 1.0 / cap) return true;
   const double delta = game.owed;
   game.owed = 0;
+  if (game.runtime->screen().keepAwake() != game.keepAwake) {
+    game.keepAwake = game.runtime->screen().keepAwake();
+    sf::web::PageLifecycle::KeepScreenAwake(game.keepAwake);
+  }
   if (game.session->Frame(delta) && !game.runtime->quitRequested()) return true;
   EndRun(*game.runtime);
   game.runtime->prefs().Flush();

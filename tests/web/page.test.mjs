@@ -68,6 +68,8 @@ describe('the web build in chromium', { timeout: 600000 }, () => {
     assert.ok(coins.count > 500, 'the coin counter shows its coin at the top right');
     const loading = await game.page.$eval('#loading', (e) => ({ hidden: e.hidden, bar: e.querySelector('#progress').style.width }));
     assert.deepEqual(loading, { hidden: true, bar: '100%' }, 'the loading bar filled, then the loading screen went');
+    const keepAwake = await game.page.evaluate(() => Module.squadfireWake?.wanted);
+    assert.equal(keepAwake, true, 'the game keeps the screen awake (its wake lock is asked for)');
   });
 
   test('the page is installable: its manifest and icons as a browser reads them', async () => {

@@ -46,6 +46,31 @@ EM_JS(void, squadfire_keep_back_gesture, (int keep), {
   window.addEventListener("popstate", Module.squadfireBack);
 });
 
+// A wake lock goes when the page is hidden; it is asked for again when the page is shown.
+EM_JS(void, squadfire_keep_screen_awake, (int keep), {
+  var wake = Module.squadfireWake || (Module.squadfireWake = { wanted: false, lock: null, asking: false });
+  wake.wanted = keep != 0;
+  var update = function() {
+    if (wake.wanted && !wake.lock && !wake.asking && navigator.wakeLock && document.visibilityState == "visible") {
+      wake.asking = true;
+      navigator.wakeLock.request("screen").then(function(lock) {
+        wake.asking = false;
+        wake.lock = lock;
+        lock.addEventListener("release", function() { wake.lock = null; });
+        if (!wake.wanted) lock.release();
+      }, function() { wake.asking = false; });
+    } else if (!wake.wanted && wake.lock) {
+      wake.lock.release();
+      wake.lock = null;
+    }
+  };
+  if (!wake.listening) {
+    wake.listening = true;
+    document.addEventListener("visibilitychange", update);
+  }
+  update();
+});
+
 EM_JS(void, squadfire_leave_page, (), {
   if (Module.squadfireBack) window.removeEventListener("popstate", Module.squadfireBack);
   Module.squadfireBack = null;
@@ -69,6 +94,8 @@ PageLifecycle::~PageLifecycle() {
   squadfire_keep_back_gesture(0);
   if (Current() == this) Current() = nullptr;
 }
+
+void PageLifecycle::KeepScreenAwake(bool keep) { squadfire_keep_screen_awake(keep ? 1 : 0); }
 
 void PageLifecycle::LeavePage() { squadfire_leave_page(); }
 

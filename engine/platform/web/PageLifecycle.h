@@ -25,6 +25,10 @@ class PageLifecycle {
   PageLifecycle(const PageLifecycle&) = delete;
   PageLifecycle& operator=(const PageLifecycle&) = delete;
 
+  /// Keeps the screen on while `keep` (the browser's screen wake lock, taken again each time the
+  /// page is shown); where the browser has none or refuses, the screen dims as it would.
+  static void KeepScreenAwake(bool keep);
+
   /// The game has ended: goes back past the game's own history entry, as leaving an app would;
   /// where there is nothing to go back to, the page says that the game has closed.
   static void LeavePage();
