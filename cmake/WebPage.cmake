@@ -19,7 +19,7 @@ target_link_options(squadfire PRIVATE
   -sENVIRONMENT=web,node -sFORCE_FILESYSTEM=1 -lnodefs.js
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_BINARY_DIR}/web_library_functions.json"
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets" "--exclude-file=*.md")
+  "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets" "--exclude-file=README.md")
 # The packed assets are an input of the link: a changed asset packs anew.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set_property(TARGET squadfire APPEND PROPERTY LINK_DEPENDS ${web_assets})
