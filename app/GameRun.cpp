@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "app/Autoplay.h"
@@ -9,6 +10,12 @@
 #include "engine/core/Trace.h"
 
 namespace squadfire {
+
+void ChooseSeed(CommandLine& commandLine) {
+  if (!commandLine.headless && !commandLine.seedGiven) {
+    commandLine.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  }
+}
 
 sf::RuntimeOptions RuntimeOptionsFrom(const CommandLine& commandLine, const std::filesystem::path& assetRoot) {
   sf::RuntimeOptions options;

@@ -12,6 +12,10 @@ namespace squadfire {
 struct CommandLine;
 class Scenario;
 
+/// A window run without --seed takes its seed from the clock, so each game a player starts is a
+/// new one; headless runs keep theirs (seed 1 by default), so they repeat exactly.
+void ChooseSeed(CommandLine& commandLine);
+
 /// The runtime options the command line asks for, with assets from `assetRoot`. A window's run
 /// hears the game; headless runs record sounds only.
 sf::RuntimeOptions RuntimeOptionsFrom(const CommandLine& commandLine, const std::filesystem::path& assetRoot);

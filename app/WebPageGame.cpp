@@ -64,6 +64,7 @@ bool RunPageFrame(PageGame& game, double realDelta) {
 void BootPageGame(CommandLine commandLine) {
   commandLine.headless = false;
   commandLine.dataDir = kWebDataDir;
+  ChooseSeed(commandLine);
   auto game = std::make_shared<PageGame>();
   game->runtime = std::make_unique<sf::Runtime>(RuntimeOptionsFrom(commandLine, kWebAssetRoot));
   game->runtime->trace().Write("boot", {{"seed", commandLine.seed}});

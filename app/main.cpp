@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  squadfire::ChooseSeed(cl);
   sf::RuntimeOptions options = squadfire::RuntimeOptionsFrom(
       cl, cl.assetRoot.empty() ? DefaultAssetRoot(argv[0]) : std::filesystem::path(cl.assetRoot));
   std::error_code ec;
