@@ -68,10 +68,17 @@ cmake --install "$work/sdl-build" >/dev/null
 
 # Bullet: its three unity sources are the whole of collision, dynamics and linear maths.
 bullet_src=$(find "$work" -maxdepth 1 -type d -name 'bullet-*' | head -1)/src
+compiles=()
 for unit in btLinearMathAll btBulletCollisionAll btBulletDynamicsAll; do
   em++ $lib_flags -w -I"$bullet_src" -c "$bullet_src/$unit.cpp" -o "$work/$unit.o" &
+  compiles+=($!)
 done
-wait
+for pid in "${compiles[@]}"; do
+  wait "$pid" || {
+    echo "web libraries: a Bullet source did not compile" >&2
+    exit 1
+  }
+done
 emar rcs "$prefix/lib/libbullet.a" "$work"/bt*All.o
 (cd "$bullet_src" && find LinearMath BulletCollision BulletDynamics btBulletCollisionCommon.h \
   btBulletDynamicsCommon.h -name '*.h' -exec cp --parents {} "$prefix/include/" \;)
