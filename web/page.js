@@ -4,7 +4,7 @@
 // or key, as browsers require. The service worker keeps the build for offline play.
 //
 // The page's address may carry options for the game, as the command line does on a desktop:
-//   ?seed=7                 the run's seed
+//   ?seed=7                 the run's seed (without it, one from the clock)
 //   ?set=ads.fill_rate=0.5  an engine setting (repeatable)
 //   ?trace                  every trace line goes to the browser's console (one JSON object each)
 //   ?debug-log              the game's debug log
