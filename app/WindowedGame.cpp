@@ -1,9 +1,6 @@
-// The window loop and the screenshot runner. The window loop measures real time itself and hands
-// each frame's length to the runtime, which draws through its render hook (phase 7 of the frame),
-// so the picture shows the frame's final state before deferred destruction.
+// The window loop and the screenshot runner. The window loop measures real time itself, hands
+// each frame's length to its window session and holds the game's frame rate.
 #include "app/WindowedGame.h"
-
-#include <SDL2/SDL.h>
 
 #include <chrono>
 #include <cstdio>
@@ -12,16 +9,10 @@
 
 #include "app/CommandLine.h"
 #include "app/Scenario.h"
+#include "app/WindowSession.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/InputSourceQueue.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/SdlEventTranslator.h"
-#include "engine/platform/SdlWindow.h"
-#include "engine/platform/Services.h"
-#include "engine/render/gl/FrameRenderer.h"
 #include "engine/render/gl/Image.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 
@@ -60,56 +51,17 @@ std::optional<int> RunInWindow(sf::Runtime& runtime, const CommandLine& commandL
   sf::WindowOptions options;
   options.width = SettingOr(commandLine, "screen.width", options.width);
   options.height = SettingOr(commandLine, "screen.height", options.height);
-  std::unique_ptr<sf::SdlWindow> window = sf::SdlWindow::Open(options);
-  if (!window) return std::nullopt;
-  sf::gl::FrameRenderer renderer(runtime);
-  if (!renderer.Init()) return std::nullopt;
-  sf::Log::Info("window: drawing with " + window->glRenderer());
-
-  auto queue = std::make_shared<sf::QueuedInputSource>();
-  runtime.input().SetSource(queue);
-  sf::SdlEventTranslator translator(*queue);
-  auto fitScreen = [&] {
-    translator.SetSizes(window->width(), window->height(), window->pixelWidth(), window->pixelHeight());
-    runtime.screen().SetSize(window->pixelWidth(), window->pixelHeight());
-  };
-  fitScreen();
-  runtime.SetRenderHook([&] {
-    renderer.Draw(0, window->pixelWidth(), window->pixelHeight());
-    window->Swap();
-  });
+  std::unique_ptr<WindowSession> session = WindowSession::Open(runtime, options);
+  if (!session) return std::nullopt;
 
   auto last = std::chrono::steady_clock::now();
-  bool closed = false;
-  bool keepAwake = false;  // SDL's own default: the screen saver may run
-  while (!closed && !runtime.quitRequested()) {
+  while (!runtime.quitRequested()) {
     const auto frameStart = std::chrono::steady_clock::now();
-    // The game keeps the screen awake while it plays (its session preload asks for that).
-    if (runtime.screen().keepAwake() != keepAwake) {
-      keepAwake = runtime.screen().keepAwake();
-      if (keepAwake) {
-        SDL_DisableScreenSaver();
-      } else {
-        SDL_EnableScreenSaver();
-      }
-    }
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-      const sf::SdlEventTranslator::Outcome outcome = translator.Handle(event);
-      closed = closed || outcome.quit;
-      if (outcome.resized) fitScreen();
-      if (outcome.appState) runtime.services().SetAppState(*outcome.appState);
-    }
-    if (closed) break;
-    const auto now = std::chrono::steady_clock::now();
-    const double delta = std::chrono::duration<double>(now - last).count();
-    last = now;
-    // A positive length: the runtime takes a negative one as "headless".
-    runtime.RunFrame(delta > 0 ? delta : 1e-6);
+    const double delta = std::chrono::duration<double>(frameStart - last).count();
+    last = frameStart;
+    if (!session->Frame(delta)) break;
     HoldFrameRate(runtime.clock(), frameStart);
   }
-  runtime.SetRenderHook(nullptr);
-  runtime.input().SetSource(nullptr);
   return 0;
 }
 

@@ -1,17 +1,15 @@
 // squadfire: the game's executable. With a display it opens the window; headless (no display, or
 // --headless) it runs on virtual time: a number of frames, a scenario script, or the autoplay
 // driver; --screenshot renders the end of a headless run to a PNG.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameBoot.h"
+#include "app/GameRun.h"
 #include "app/Scenario.h"
 #include "app/WindowedGame.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
 #include "game/core/Vesk.h"
@@ -62,20 +60,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Headless runs repeat exactly; a player at a window gets a new game each time.
-  if (!cl.headless && !cl.seedGiven) {
-    cl.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  }
-
-  sf::RuntimeOptions options;
-  options.headless = cl.headless;
-  options.dataDir = cl.dataDir;
-  options.assetRoot = cl.assetRoot.empty() ? DefaultAssetRoot(argv[0]) : std::filesystem::path(cl.assetRoot);
-  options.tracePath = cl.tracePath;
-  options.seed = cl.seed;
-  options.settings = cl.settings;
-  // A player at a window hears the game; headless runs record sounds only.
-  if (!cl.headless) options.settings.emplace("audio.backend", "sdl");
+  squadfire::ChooseSeed(cl);
+  sf::RuntimeOptions options = squadfire::RuntimeOptionsFrom(
+      cl, cl.assetRoot.empty() ? DefaultAssetRoot(argv[0]) : std::filesystem::path(cl.assetRoot));
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
 
@@ -83,31 +70,12 @@ int main(int argc, char** argv) {
   runtime.trace().Write("boot", {{"seed", cl.seed}});
   squadfire::PrepareGame(runtime);
 
-  int exitCode = 0;
   std::optional<int> windowExit;
   if (!cl.headless) {
     windowExit = squadfire::RunInWindow(runtime, cl);
     if (!windowExit) std::fprintf(stderr, "squadfire: no window could be opened; running headless\n");
   }
-  if (windowExit) {
-    exitCode = *windowExit;
-  } else if (!cl.screenshotPath.empty()) {
-    exitCode = squadfire::RunScreenshot(runtime, cl, scenario ? &*scenario : nullptr);
-  } else if (cl.autoplay) {
-    exitCode = squadfire::RunAutoplay(runtime, cl);
-  } else if (scenario) {
-    const squadfire::ScenarioResult result = scenario->Run(runtime);
-    if (result.ok) {
-      std::printf("squadfire: scenario passed (%d steps)\n", result.stepsRun);
-    } else {
-      std::fprintf(stderr, "squadfire: scenario failed at %s\n", result.error.c_str());
-      exitCode = 1;
-    }
-  } else {
-    runtime.RunFrames(cl.frames);
-  }
-  runtime.trace().Write("quit");
-  std::printf("squadfire: ran %llu frames, %.2f s of game time\n",
-              static_cast<unsigned long long>(runtime.clock().frame()), runtime.clock().time());
+  const int exitCode = windowExit ? *windowExit : squadfire::RunHeadless(runtime, cl, scenario ? &*scenario : nullptr);
+  squadfire::EndRun(runtime);
   return exitCode;
 }

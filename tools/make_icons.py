@@ -2,13 +2,16 @@
 """Draws the five hat icons (cap, top hat, crown, helmet, wizard hat) and the coin into
 assets/Sprites/Icons/ as 128 x 128 PNG pictures with transparent backgrounds; the hat sprites the
 win screen and the shop show, and the coin sprite of counters, prices and rich texts, name them as
-their texture (tools/assetgen/looks.py).
+their texture (tools/assetgen/looks.py). It also draws the game's app icon for the web page's
+manifest, web/icons/icon-192.png and icon-512.png: the crown on the screens' navy, filling the
+whole square (a phone may cut it to a circle or a rounded square: the crown keeps to the middle).
 
 Each icon is a few flat shapes in the hat's colour (tools/assetgen/palette.py), a darker shade for
 bands and shadows and a light one for highlights, sampled 4 x 4 times per pixel for smooth edges.
 Running it again gives the same files.
 
-    python3 tools/make_icons.py          # writes assets/Sprites/Icons/Hat1..5.png and Coin.png
+    python3 tools/make_icons.py          # writes assets/Sprites/Icons/Hat1..5.png and Coin.png,
+                                         # web/icons/icon-192.png and icon-512.png
 """
 import os
 import struct
@@ -20,7 +23,14 @@ from assetgen import palette  # noqa: E402
 
 SIZE = 128
 SAMPLES = 4
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sprites", "Icons")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+OUT = os.path.join(ROOT, "assets", "Sprites", "Icons")
+WEB_OUT = os.path.join(ROOT, "web", "icons")
+# The app icon's sizes; fewer samples per pixel at these sizes give edges as smooth.
+APP_ICON_SIZES = (192, 512)
+APP_ICON_SAMPLES = 2
+# The share of the app icon the crown spans: inside the middle 80 % that a phone's mask keeps.
+APP_ICON_CROWN = 0.62
 
 
 def rgb(hex_colour, scale=1.0):
@@ -106,25 +116,35 @@ def coin_shapes():
             (ellipse(0.36, 0.3, 0.08, 0.05), rgb(gold, 1.5))]
 
 
-def draw(shapes):
+def app_icon_shapes():
+    """The crown, scaled into the middle of a navy square that fills the icon."""
+    def scaled(inside):
+        return lambda x, y: inside((x - 0.5) / APP_ICON_CROWN + 0.5, (y - 0.5) / APP_ICON_CROWN + 0.52)
+
+    background = (rect(0, 0, 1, 1), rgb(palette.NAVY))
+    glow = (ellipse(0.5, 0.5, 0.42, 0.42), rgb(palette.PANEL))
+    return [background, glow] + [(scaled(inside), colour) for inside, colour in hat_shapes(3)]
+
+
+def draw(shapes, size=SIZE, samples=SAMPLES):
     """RGBA rows of the icon: each pixel the share of its samples each shape covers, blended."""
     rows = []
-    step = 1.0 / (SIZE * SAMPLES)
-    for py in range(SIZE):
+    step = 1.0 / (size * samples)
+    for py in range(size):
         row = bytearray()
-        for px in range(SIZE):
+        for px in range(size):
             r = g = b = a = 0.0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    x = (px * SAMPLES + sx + 0.5) * step
-                    y = (py * SAMPLES + sy + 0.5) * step
+            for sy in range(samples):
+                for sx in range(samples):
+                    x = (px * samples + sx + 0.5) * step
+                    y = (py * samples + sy + 0.5) * step
                     colour = None
                     for inside, c in shapes:
                         if inside(x, y):
                             colour = c
                     if colour:
                         r, g, b, a = r + colour[0], g + colour[1], b + colour[2], a + 1
-            n = SAMPLES * SAMPLES
+            n = samples * samples
             if a:
                 row += bytes((int(r / a), int(g / a), int(b / a), int(255 * a / n)))
             else:
@@ -133,12 +153,12 @@ def draw(shapes):
     return rows
 
 
-def png(rows):
+def png(rows, size=SIZE):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
     raw = b"".join(b"\x00" + row for row in rows)
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
@@ -153,6 +173,12 @@ def main():
     with open(path, "wb") as f:
         f.write(png(draw(coin_shapes())))
     print("wrote", os.path.normpath(path))
+    os.makedirs(WEB_OUT, exist_ok=True)
+    for size in APP_ICON_SIZES:
+        path = os.path.join(WEB_OUT, f"icon-{size}.png")
+        with open(path, "wb") as f:
+            f.write(png(draw(app_icon_shapes(), size, APP_ICON_SAMPLES), size))
+        print("wrote", os.path.normpath(path))
 
 
 if __name__ == "__main__":

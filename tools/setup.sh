@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 # As root it calls apt-get directly; otherwise through sudo. It says what it installs.
+#
+#   bash tools/setup.sh        # the desktop build and its tests
+#   bash tools/setup.sh web    # also the web build and its browser tests: emscripten, chromium,
+#                              # node, the deb-src entries for SDL2's and Bullet's sources, and the
+#                              # tests' npm packages (tests/web, pinned by its package-lock.json)
 set -euo pipefail
+cd "$(dirname "$0")/.."
+web=false
+[ "${1:-}" = "web" ] && web=true
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
@@ -12,6 +20,27 @@ packages=(
   # offscreen driver over Mesa's EGL with the llvmpipe software rasteriser.
   libegl-mesa0 libgl1-mesa-dri libgbm1 libglapi-mesa
 )
+if $web; then
+  # emscripten for the web build; dpkg-dev for apt-get source; chromium for the browser tests;
+  # python3 for the static server.
+  packages+=(emscripten dpkg-dev chromium python3)
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  run=()
+elif command -v sudo >/dev/null 2>&1; then
+  run=(sudo)
+else
+  run=(false)
+fi
+export DEBIAN_FRONTEND=noninteractive
+updated=false
+apt_update() {
+  if ! $updated; then
+    "${run[@]}" apt-get update -qq
+    updated=true
+  fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,22 +48,51 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# node and npm may come from another packaging of node than Debian's; either will do.
+if $web && ! { command -v node >/dev/null && command -v npm >/dev/null; }; then
+  missing+=(nodejs npm)
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all build packages are present"
-  exit 0
+else
+  echo "setup: installing ${missing[*]}"
+  if [ "${run[0]:-}" = false ]; then
+    echo "setup: not root and no sudo; please install: ${missing[*]}" >&2
+    exit 1
+  fi
+  apt_update
+  "${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+  echo "setup: done"
 fi
 
-echo "setup: installing ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  run=()
-elif command -v sudo >/dev/null 2>&1; then
-  run=(sudo)
-else
-  echo "setup: not root and no sudo; please install: ${missing[*]}" >&2
-  exit 1
+if $web; then
+  # Source packages: deb-src entries beside every deb entry of Debian's own archives.
+  if ! apt-get source --print-uris -qq libsdl2 2>/dev/null | grep -q '\.dsc'; then
+    list=/etc/apt/sources.list.d/squadfire-deb-src.sources
+    echo "setup: adding deb-src entries ($list) for the web libraries' sources"
+    {
+      for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] && [ "$f" != "$list" ] || continue
+        grep -q 'debian' "$f" || continue
+        sed -e 's/^Types:.*/Types: deb-src/' "$f"
+        echo
+      done
+      if [ -f /etc/apt/sources.list ]; then
+        grep -E '^deb [^#]*debian' /etc/apt/sources.list | sed -e 's/^deb /deb-src /' |
+          while read -r _ uri suite comps; do
+            printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n\n' "$uri" "$suite" "$comps"
+          done
+      fi
+    } | "${run[@]}" tee "$list" >/dev/null
+    updated=false
+    apt_update
+  fi
+  # The browser tests' npm packages, as pinned.
+  # A copy of the lock file beside them says which lock they were installed from.
+  if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-from-lock.json 2>/dev/null; then
+    echo "setup: installing the browser tests' npm packages (tests/web)"
+    (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error) </dev/null
+    cp tests/web/package-lock.json tests/web/node_modules/.installed-from-lock.json
+  fi
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${run[@]}" apt-get update -qq
-"${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
-echo "setup: done"

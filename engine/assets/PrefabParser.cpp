@@ -136,7 +136,8 @@ bool PrefabParser::ParseOverrides(const json& fields, PrefabNode& out, const std
     if (!values.is_object()) return Fail(where, what + " must be an object of field values, got " + JsonKind(values));
     const auto& bindings = override.type->fields();
     for (auto& [field, value] : values.items()) {
-      auto it = std::find_if(bindings.begin(), bindings.end(), [&](const FieldBinding& b) { return b.name == field; });
+      auto it = std::find_if(bindings.begin(), bindings.end(),
+                             [&field = field](const FieldBinding& b) { return b.name == field; });
       // Unlike a prefab's own fields, an override of a field that is not there is an error: the
       // designer means this instance to differ, and it would not.
       if (it == bindings.end()) return Fail(where, what + ": " + typeName + " has no field \"" + field + "\"");
@@ -216,7 +217,8 @@ bool PrefabParser::ParseComponent(const json& entry, ComponentDef& out, const st
   if (!fields.is_object()) return Fail(where, name + " \"fields\" must be an object, got " + JsonKind(fields));
   const auto& bindings = out.type->fields();
   for (auto& [key, value] : fields.items()) {
-    auto it = std::find_if(bindings.begin(), bindings.end(), [&](const FieldBinding& b) { return b.name == key; });
+    auto it =
+        std::find_if(bindings.begin(), bindings.end(), [&key = key](const FieldBinding& b) { return b.name == key; });
     if (it == bindings.end()) {
       // A renamed or removed field should not sink every prefab that still names it.
       Warn(where, name + " has no field \"" + key + "\"; ignored");

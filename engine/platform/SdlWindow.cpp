@@ -19,6 +19,30 @@ bool HasDisplay() {
   return (x != nullptr && *x != 0) || (wayland != nullptr && *wayland != 0);
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's WebGL2 provides every function; there is nothing to load.
+bool LoadGlFunctions() { return true; }
+#else
+bool LoadGlFunctions() {
+  glewExperimental = GL_TRUE;
+  const GLenum glew = glewInit();
+  // GLEW_ERROR_NO_GLX_DISPLAY (4): under EGL GLEW looks for GLX and fails, yet every entry point
+  // of the core profile has loaded. Anything else is a real failure.
+  if (glew != GLEW_OK && glew != 4) {
+    Log::Warning("window: GL functions could not be loaded (GLEW error " + std::to_string(glew) + ")");
+    return false;
+  }
+  if (glCreateShader == nullptr || glGenVertexArrays == nullptr || glDrawElementsInstanced == nullptr) {
+    Log::Warning("window: the GL context lacks the functions of OpenGL 3.3");
+    return false;
+  }
+  // GLEW's probing may leave an error flag set; clear it so the renderer's own checks start clean.
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  return true;
+}
+#endif
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
@@ -34,9 +58,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
     Log::Warning(std::string("window: SDL's video could not start: ") + SDL_GetError());
     return nullptr;
   }
+#ifdef __EMSCRIPTEN__
+  // WebGL2: GL ES 3.0 on the page's canvas.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -57,7 +88,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (context == nullptr) {
-    Log::Warning(std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError());
+    Log::Warning(std::string("window: no OpenGL 3.3 core (web: GL ES 3.0) context: ") + SDL_GetError());
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
@@ -65,23 +96,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
   std::unique_ptr<SdlWindow> self(new SdlWindow(window, context));
   self->MakeCurrent();
 
-  glewExperimental = GL_TRUE;
-  const GLenum glew = glewInit();
-  // GLEW_ERROR_NO_GLX_DISPLAY (4): under EGL GLEW looks for GLX and fails, yet every entry point
-  // of the core profile has loaded. Anything else is a real failure.
-  if (glew != GLEW_OK && glew != 4) {
-    Log::Warning("window: GL functions could not be loaded (GLEW error " + std::to_string(glew) + ")");
-    return nullptr;
-  }
-  if (glCreateShader == nullptr || glGenVertexArrays == nullptr || glDrawElementsInstanced == nullptr) {
-    Log::Warning("window: the GL context lacks the functions of OpenGL 3.3");
-    return nullptr;
-  }
-  // GLEW's probing may leave an error flag set; clear it so the renderer's own checks start clean.
-  while (glGetError() != GL_NO_ERROR) {
-  }
+  if (!LoadGlFunctions()) return nullptr;
   if (const GLubyte* name = glGetString(GL_RENDERER)) self->renderer_ = reinterpret_cast<const char*>(name);
+#ifndef __EMSCRIPTEN__
+  // On the web the browser's frame callback paces the frames (engine/platform/web/BrowserLoop).
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+#endif
   return self;
 }
 

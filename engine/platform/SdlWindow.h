@@ -1,6 +1,7 @@
 // SdlWindow: the game's window with its OpenGL 3.3 core context, or a hidden one for rendering
 // off-screen (screenshots, picture tests). It owns SDL's video subsystem for its lifetime (SDL
-// counts the users, so several windows may live at once) and loads GL through GLEW.
+// counts the users, so several windows may live at once) and loads GL through GLEW. On the web
+// build the window is the page's canvas with a GL ES 3.0 (WebGL2) context, sized by the page.
 //
 // With no display at all (no DISPLAY or WAYLAND_DISPLAY) a hidden window asks SDL for its
 // "offscreen" video driver (EGL) unless SDL_VIDEODRIVER is already set; under EGL glewInit()

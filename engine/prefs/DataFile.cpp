@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -43,7 +44,16 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (fd >= 0) ::close(fd);
 }
 
+std::function<void(const std::filesystem::path&)>& DurableWriteListener() {
+  static std::function<void(const std::filesystem::path&)> listener;
+  return listener;
+}
+
 }  // namespace
+
+void SetDurableWriteListener(std::function<void(const std::filesystem::path&)> listener) {
+  DurableWriteListener() = std::move(listener);
+}
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
   const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
@@ -76,6 +86,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     return false;
   }
   SyncFolder(folder);
+  if (const auto& listener = DurableWriteListener()) listener(file);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -19,6 +20,12 @@ namespace sf {
 /// over `file` and syncs the folder. Creates the folder if missing. On failure: an error line,
 /// false, and `file` is left as it was.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
+
+/// Called with the file after every successful WriteFileAtomically, once the new file is in place:
+/// a platform whose files live in memory until it stores them (the web build's browser storage)
+/// stores them then. Replaces any earlier listener; an empty one removes it. Called on the writing
+/// thread.
+void SetDurableWriteListener(std::function<void(const std::filesystem::path&)> listener);
 
 /// Renames a broken `file` to the first free "<file>.corrupt-N". Returns the new path, or an empty
 /// path (with an error line) when the rename failed.

@@ -8,7 +8,10 @@
 //   auto handle = component.StartRoutine(Blink(*object));
 //
 // A routine is lazy until started; StartRoutine runs it at once, inside the call, up to its first
-// wait. `co_await Other()` runs the other routine at once and resumes when it ends. A wait of 0 or
+// wait. `co_await Other()` runs the other routine at once and resumes when it ends. Control passes
+// between a routine and the one it awaits through the scheduler, which resumes each in turn, rather
+// than straight from one to the other: that hand-over (symmetric transfer) needs tail calls, which
+// not every target has (WebAssembly without its tail-call feature). A wait of 0 or
 // less still resumes on a later frame, never inside the call. Routines belong to the component
 // that started them and stop (their frames are destroyed where they stand) when its object is
 // destroyed or hidden, or by StopRoutine. Main thread only.
@@ -37,7 +40,7 @@ class Routine {
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -69,7 +72,7 @@ class Routine {
   struct Awaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
   };
   Awaiter operator co_await() const& noexcept { return Awaiter{handle_}; }

@@ -1,6 +1,7 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -10,18 +11,29 @@ namespace sf {
 
 // --- awaitables -------------------------------------------------------------------------------
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
   promise_type& p = h.promise();
-  if (p.continuation) return p.continuation;  // a nested routine hands control back to its parent
+  if (p.continuation) {
+    // A nested routine hands control back to its parent, which runs once this one has suspended.
+    if (p.task) {
+      p.task->next = p.continuation;
+    } else {
+      p.continuation.resume();
+    }
+    return;
+  }
   if (p.task) p.task->done = true;
-  return std::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept {
+void Routine::Awaiter::await_suspend(Handle parent) noexcept {
   child.promise().continuation = parent;
   child.promise().task = parent.promise().task;
-  return child;  // run the child now, inside the parent's resumption
+  // The child runs now, inside the parent's resumption, as soon as the parent has suspended.
+  if (RoutineTask* task = parent.promise().task) {
+    task->next = child;
+  } else {
+    child.resume();
+  }
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
@@ -85,7 +97,10 @@ void RoutineScheduler::Resume(RoutineTask& task) {
   ++depth_;
   task.running = true;
   task.wait = WaitKind::None;
-  task.leaf.resume();
+  // Each resumed routine runs until it suspends; one that awaited another, or ended inside one,
+  // names the next to run.
+  task.next = task.leaf;
+  while (std::coroutine_handle<> h = std::exchange(task.next, nullptr)) h.resume();
   task.running = false;
   --depth_;
   if (task.stopRequested) task.done = true;

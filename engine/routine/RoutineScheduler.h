@@ -28,6 +28,9 @@ class RoutineTask {
   std::weak_ptr<const int> ownerToken;
   Routine root;
   Routine::Handle leaf;  // the innermost routine, suspended at its wait
+  // The routine to run next within the current resumption: a nested routine just awaited, or the
+  // parent of one that has just ended. The scheduler runs it as soon as the running one suspends.
+  std::coroutine_handle<> next;
   WaitKind wait = WaitKind::None;
   double until = 0;
   std::uint64_t armedFrame = 0;

@@ -35,7 +35,7 @@ void UILeave::Prepare() {
   for (auto& [button, handler] : wiring) {
     if (!*button) continue;
     wired_ = true;
-    (*button)->AddListener([self, handler] {
+    (*button)->AddListener([self, handler = handler] {
       if (self) (self.Get()->*handler)();
     });
   }

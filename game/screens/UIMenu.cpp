@@ -78,7 +78,7 @@ void UIMenu::WireButtons() {
     if (!*button) continue;
     wired_ = true;
     sf::Ref<UIMenu> self(this);
-    (*button)->AddListener([self, handler] {
+    (*button)->AddListener([self, handler = handler] {
       if (self) (self.Get()->*handler)();
     });
   }

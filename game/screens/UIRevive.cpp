@@ -47,7 +47,7 @@ void UIRevive::WireButtons() {
     if (!*button) continue;
     wired_ = true;
     sf::Ref<UIRevive> self(this);
-    (*button)->AddListener([self, handler] {
+    (*button)->AddListener([self, handler = handler] {
       if (self) (self.Get()->*handler)();
     });
   }

@@ -79,7 +79,7 @@ void UISettings::Init() {
                          " of the settings dialog is missing; its stored setting is not applied");
         continue;
       }
-      toggleData[index].toggle->AddListener([self, handler](bool on) {
+      toggleData[index].toggle->AddListener([self, handler = handler](bool on) {
         if (self) (self.Get()->*handler)(on);
       });
     }

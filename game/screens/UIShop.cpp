@@ -158,7 +158,7 @@ sf::Routine UIShop::Init() {
     for (auto& [button, handler] : wiring) {
       if (!*button) continue;
       sf::Ref<UIShop> self(this);
-      (*button)->AddListener([self, handler] {
+      (*button)->AddListener([self, handler = handler] {
         if (self) (self.Get()->*handler)();
       });
     }

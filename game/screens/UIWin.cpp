@@ -88,7 +88,7 @@ void UIWin::WireButtons() {
     if (!button) continue;
     wired_ = true;
     sf::Ref<UIWin> self(this);
-    button->AddListener([self, handler] {
+    button->AddListener([self, handler = handler] {
       if (self) (self.Get()->*handler)();
     });
   }

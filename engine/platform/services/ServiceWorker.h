@@ -7,7 +7,8 @@
 // frame's hand-over phase, in the order of the batch, however the threads were scheduled.
 //
 // RunBatch: main thread only. Jobs run on the worker thread and must not touch main-thread state;
-// what they return runs on the main thread.
+// what they return runs on the main thread. The web build, whose page has no threads, runs each
+// batch inline instead (engine/platform/web/InlineServiceWorker.cpp), with the same results.
 #pragma once
 
 #include <condition_variable>
@@ -38,21 +39,25 @@ class ServiceWorker {
 
   /// Jobs run so far (for tests).
   std::size_t jobsRun() const { return jobsRun_; }
+#ifndef __EMSCRIPTEN__
   /// The worker thread's id (default-constructed before the first batch).
   std::thread::id threadId() const { return thread_.get_id(); }
+#endif
 
  private:
+  MainThreadQueue& queue_;
+  std::size_t jobsRun_ = 0;
+#ifndef __EMSCRIPTEN__
   void Loop();
 
-  MainThreadQueue& queue_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
   std::vector<Job> batch_;
   bool busy_ = false;
   bool stop_ = false;
-  std::size_t jobsRun_ = 0;
   std::thread thread_;
+#endif
 };
 
 }  // namespace sf

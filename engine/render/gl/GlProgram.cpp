@@ -27,13 +27,29 @@ std::string ProgramLog(GLuint program) {
   return std::string(text.data());
 }
 
-GLuint CompileStage(std::string_view name, GLenum stage, const char* source) {
+/// The shaders are written in GLSL 3.30 core. GL ES 3.0 (WebGL2) compiles the same text as GLSL
+/// ES 3.00 under its own version line, with the default precision that fragment shaders must
+/// declare; the desktop takes the text as it is.
+std::string ForThisGl(std::string_view source) {
+#ifdef __EMSCRIPTEN__
+  constexpr std::string_view kDesktopVersion = "#version 330 core";
+  if (source.starts_with(kDesktopVersion)) {
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;" +
+           std::string(source.substr(kDesktopVersion.size()));
+  }
+#endif
+  return std::string(source);
+}
+
+GLuint CompileStage(std::string_view name, GLenum stage, const char* text) {
+  const std::string source = ForThisGl(text);
+  const char* sourceText = source.c_str();
   GLuint shader = glCreateShader(stage);
   if (shader == 0) {
     Log::Error("GL: could not create a shader for program '" + std::string(name) + "'");
     return 0;
   }
-  glShaderSource(shader, 1, &source, nullptr);
+  glShaderSource(shader, 1, &sourceText, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -3,6 +3,9 @@
 
 #include <stb_image.h>
 
+#include <cstddef>
+#include <vector>
+
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Font.h"
 #include "engine/core/Log.h"
@@ -11,21 +14,26 @@ namespace sf::gl {
 namespace {
 
 GLuint Upload(GLenum format, int width, int height, const unsigned char* pixels, bool mipmaps) {
+  // A one-channel picture (a font's coverage) becomes alpha over white, so glyphs take the vertex
+  // colour like any picture. It is expanded here rather than swizzled by GL: WebGL2 has no
+  // texture swizzle, and the same upload then serves both.
+  std::vector<unsigned char> expanded;
+  if (format == GL_RED) {
+    expanded.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
+    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height); i < n; ++i) {
+      expanded[i * 4 + 3] = pixels[i];
+    }
+    pixels = expanded.data();
+  }
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const auto internal = static_cast<GLint>(format == GL_RED ? GL_R8 : GL_RGBA8);
-  glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  if (format == GL_RED) {
-    // Coverage becomes alpha over white, so glyphs take the vertex colour like any picture.
-    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-  }
   if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, 0);
   return texture;

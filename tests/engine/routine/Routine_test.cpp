@@ -39,6 +39,12 @@ class Host : public Component {
     co_await Child();
     steps.push_back("parent-end");
   }
+  int depthsEnded = 0;
+  // Each level awaits the next; the deepest ends without waiting, and so does each after it.
+  Routine Depth(int levels) {
+    if (levels > 0) co_await Depth(levels - 1);
+    ++depthsEnded;
+  }
   Routine Forever() {
     for (;;) {
       steps.push_back("tick");
@@ -91,6 +97,14 @@ TEST_F(Fixture, NestedRoutineRunsAtOnceAndItsParentResumesWhenItEnds) {
   EXPECT_EQ(host->steps, (std::vector<std::string>{"parent-begin", "child-begin"}));
   runtime.RunFrame();
   EXPECT_EQ(host->steps, (std::vector<std::string>{"parent-begin", "child-begin", "child-end", "parent-end"}));
+}
+
+TEST_F(Fixture, AHundredThousandNestedRoutinesRunInOneCallWithoutDeepeningTheStack) {
+  // Control passes into each nested routine and back out through the scheduler: were each
+  // resumed from inside the one before, this chain would overflow the stack.
+  host->StartRoutine(host->Depth(100000));
+  EXPECT_EQ(host->depthsEnded, 100001);
+  EXPECT_EQ(runtime.routines().Count(), 0u);
 }
 
 TEST_F(Fixture, StopByHandleEndsTheRoutineWhereItStands) {

@@ -1,0 +1,58 @@
+#include "app/GameRun.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/Autoplay.h"
+#include "app/CommandLine.h"
+#include "app/Scenario.h"
+#include "app/WindowedGame.h"
+#include "engine/core/Trace.h"
+
+namespace squadfire {
+
+void ChooseSeed(CommandLine& commandLine) {
+  if (!commandLine.headless && !commandLine.seedGiven) {
+    commandLine.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  }
+}
+
+sf::RuntimeOptions RuntimeOptionsFrom(const CommandLine& commandLine, const std::filesystem::path& assetRoot) {
+  sf::RuntimeOptions options;
+  options.headless = commandLine.headless;
+  options.dataDir = commandLine.dataDir;
+  options.assetRoot = assetRoot;
+  options.tracePath = commandLine.tracePath;
+  options.seed = commandLine.seed;
+  options.settings = commandLine.settings;
+  if (!commandLine.headless) options.settings.emplace("audio.backend", "sdl");
+  return options;
+}
+
+int RunHeadless(sf::Runtime& runtime, const CommandLine& commandLine, const Scenario* scenario) {
+  int exitCode = 0;
+  if (!commandLine.screenshotPath.empty()) {
+    exitCode = RunScreenshot(runtime, commandLine, scenario);
+  } else if (commandLine.autoplay) {
+    exitCode = RunAutoplay(runtime, commandLine);
+  } else if (scenario != nullptr) {
+    const ScenarioResult result = scenario->Run(runtime);
+    if (result.ok) {
+      std::printf("squadfire: scenario passed (%d steps)\n", result.stepsRun);
+    } else {
+      std::fprintf(stderr, "squadfire: scenario failed at %s\n", result.error.c_str());
+      exitCode = 1;
+    }
+  } else {
+    runtime.RunFrames(commandLine.frames);
+  }
+  return exitCode;
+}
+
+void EndRun(sf::Runtime& runtime) {
+  runtime.trace().Write("quit");
+  std::printf("squadfire: ran %llu frames, %.2f s of game time\n",
+              static_cast<unsigned long long>(runtime.clock().frame()), runtime.clock().time());
+}
+
+}  // namespace squadfire

@@ -1,0 +1,226 @@
+// The web build in a real browser, as a player meets it: the page boots to the menu behind its
+// loading bar, the browser finds it installable, a tap on PLAY starts level 1 and the audio, a
+// drag steers the squad, the pictures show the menu and the road, the page's visibility sends the
+// app to the background and back, the browser's back gesture is the back key (and quitting from
+// the leave dialog it opens leaves the page), coins survive a
+// reload, with the server gone a second visit starts from the service worker's cache, and a
+// browser without WebGL2 gets a message. No error may reach the console on the way.
+//
+//   bash tools/web.sh test        # builds the site first; or, with the site built:
+//   cd tests/web && node --test
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { GamePage, closeBrowser, launchBrowser, phone, serveSite } from './support/browser.mjs';
+import { colourAt, decodePng, findColour, near } from './support/png.mjs';
+
+// The screens' colours (tools/assetgen/palette.py) and the squad's blue.
+const GREEN = [0x3c, 0xc4, 0x6b];
+const GOLD = [0xff, 0xc9, 0x3c];
+const isSquadBlue = (c) => c[2] > 170 && c[2] - c[0] > 110 && c[1] > 90 && c[1] < 190;
+// The leader's bare head: skin, found nowhere else on the road.
+const isSkin = (c) => c[0] > 200 && c[1] > 150 && c[1] < 220 && c[2] > 90 && c[2] < 180 && c[0] - c[2] > 60;
+
+// Where the menu's widgets stand on a 9:16 phone, as shares of the screen (from the top-left).
+const smallPhone = { ...phone, deviceScaleFactor: 1 };
+const PLAY = { x: 0.5, y: 0.66 };
+const TUTORIAL = { x: 0.5, y: 0.81 };
+const SHOP = { x: 0.87, y: 0.153 };
+const SHOP_FREE_COINS = { x: 0.5, y: 0.896 };
+const ALLY_UPGRADE = { x: 0.19, y: 0.915 };
+const LEAVE_YES = { x: 0.68, y: 0.584 };
+
+describe('the web build in chromium', { timeout: 600000 }, () => {
+  let server;
+  let browser;
+  let game;
+  let offlineUrl;
+  const shots = process.env.SQUADFIRE_WEB_SHOTS;
+
+  before(async () => {
+    server = await serveSite();
+    browser = await launchBrowser();
+    game = await GamePage.open(browser, phone);
+  });
+
+  after(async () => {
+    if (browser) await closeBrowser(browser);
+    if (server) await server.stop();
+  });
+
+  test('the page boots to the menu and shows it', async () => {
+    const started = await game.visit(server.url);
+    await game.waitFor('level 1 loaded', (l) => l.event === 'level_loaded' && l.level === 1);
+    await game.waitForState('MENU');
+    console.log(`# menu reached ${((Date.now() - started) / 1000).toFixed(1)} s after the page was asked for`);
+    // A few frames more: the menu fades in.
+    await new Promise((r) => setTimeout(r, 1500));
+    const png = await game.screenshot();
+    if (shots) fs.writeFileSync(path.join(shots, 'web-menu-test.png'), png);
+    const picture = decodePng(png);
+    assert.equal(picture.width, 1080);
+    assert.equal(picture.height, 1920);
+    assert.ok(near(colourAt(picture, PLAY.x * 1080, PLAY.y * 1920), GREEN), 'the PLAY button is green where it stands');
+    const squad = findColour(picture, isSquadBlue, { left: 0.35, top: 0.4, right: 0.65, bottom: 0.6 });
+    assert.ok(squad.count > 2000, `the squad's leader stands on the road in the middle (${squad.count} blue pixels)`);
+    const coins = findColour(picture, (c) => near(c, GOLD, 40), { left: 0.66, top: 0.03, right: 0.78, bottom: 0.11 });
+    assert.ok(coins.count > 500, 'the coin counter shows its coin at the top right');
+    const loading = await game.page.$eval('#loading', (e) => ({ hidden: e.hidden, bar: e.querySelector('#progress').style.width }));
+    assert.deepEqual(loading, { hidden: true, bar: '100%' }, 'the loading bar filled, then the loading screen went');
+    const keepAwake = await game.page.evaluate(() => Module.squadfireWake?.wanted);
+    assert.equal(keepAwake, true, 'the game keeps the screen awake (its wake lock is asked for)');
+  });
+
+  test('the page is installable: its manifest and icons as a browser reads them', async () => {
+    const session = await game.page.createCDPSession();
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = await (await fetch(new URL('manifest.webmanifest', server.url))).json();
+    assert.equal(manifest.name, 'Squadfire');
+    assert.equal(manifest.orientation, 'portrait');
+    assert.equal(manifest.display, 'fullscreen');
+    for (const icon of manifest.icons) {
+      const bytes = Buffer.from(await (await fetch(new URL(icon.src, server.url))).arrayBuffer());
+      const picture = decodePng(bytes);
+      assert.equal(`${picture.width}x${picture.height}`, icon.sizes, icon.src);
+    }
+  });
+
+  test('a tap on PLAY starts level 1 and a drag steers the squad', async () => {
+    // From here on the page is drawn at one pixel per CSS pixel, as a small phone's screen: a
+    // slow machine's software WebGL then keeps its frame rate up, and the steering a drag gives
+    // depends on the frame rate. The canvas follows the change of size.
+    await game.page.setViewport(smallPhone);
+    await new Promise((r) => setTimeout(r, 500));
+    await game.tap(PLAY.x, PLAY.y);
+    await game.waitForState('INGAME', 30);
+    const audio = await game.page.evaluate(() => Module.SDL2?.audioContext?.state);
+    assert.equal(audio, 'running', 'the first touch started the audio');
+    // A new player first sees how to steer; a tap closes it and the squad runs.
+    await new Promise((r) => setTimeout(r, 800));
+    await game.tap(TUTORIAL.x, TUTORIAL.y);
+    await new Promise((r) => setTimeout(r, 500));
+    const beforePng = await game.screenshot();
+    if (shots) fs.writeFileSync(path.join(shots, 'web-road-start-test.png'), beforePng);
+    const before = decodePng(beforePng);
+    // The squad runs in the middle band of the screen; its leader's head is found there.
+    const lower = { left: 0, top: 0.35, right: 1, bottom: 0.65 };
+    const start = findColour(before, isSkin, lower);
+    const area = before.width * before.height;
+    assert.ok(start.count > area / 2000, `the squad's leader is on the road (${start.count} pixels of skin)`);
+    assert.ok(Math.abs(start.x / before.width - 0.5) < 0.15, 'it starts in the middle');
+    assert.equal(before.width, 360, 'the canvas follows the page to its new size');
+    assert.ok(!near(colourAt(before, PLAY.x * before.width, PLAY.y * before.height), GREEN), 'the menu has gone');
+
+    await game.dragAndHold(0.5, 0.8, 0.15, 0);
+    await new Promise((r) => setTimeout(r, 400));
+    const png = await game.screenshot();
+    await game.lift();
+    if (shots) fs.writeFileSync(path.join(shots, 'web-road-test.png'), png);
+    const steered = findColour(decodePng(png), isSkin, lower);
+    assert.ok(steered.x - start.x > 0.03 * before.width,
+              `a drag to the right moves the squad right (from x ${start.x.toFixed(0)} to ${steered.x.toFixed(0)})`);
+  });
+
+  test('the page hidden and shown is the app going to the background and back', async () => {
+    const setHidden = (hidden) => game.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await game.waitForNew('ad', { action: 'app_state', state: 'background' }, 10).catch(async () => {
+      // The trace line is written in the next frame, which a hidden page may not get.
+      await setHidden(false);
+      throw new Error('no app_state background');
+    });
+    await setHidden(false);
+    await game.waitForNew('ad', { action: 'app_state', state: 'foreground' }, 10);
+  });
+
+  test('the browser back gesture is the back key and the page stays', async () => {
+    await game.visit(server.url);
+    await game.waitForState('MENU');
+    const address = game.page.url();
+    // On the menu the back key opens the leave dialog; back again cancels it with a sound.
+    await game.page.goBack();
+    await new Promise((r) => setTimeout(r, 700));
+    await game.page.goBack();
+    await game.waitForNew('sound', { clip: 'Decline' }, 10);
+    assert.equal(game.page.url(), address, 'the page is still the game');
+  });
+
+  test('coins earned survive a reload', async () => {
+    await game.visit(server.url);
+    await game.waitForState('MENU');
+    await new Promise((r) => setTimeout(r, 1200));
+    await game.tap(SHOP.x, SHOP.y);
+    await game.waitForState('SHOP', 15);
+    await new Promise((r) => setTimeout(r, 800));
+    await game.tap(SHOP_FREE_COINS.x, SHOP_FREE_COINS.y);
+    // A rewarded ad of 5 s, then six landings; the last stores the total.
+    const paid = await game.waitForNew('profile', { key: 'money', value: 350 }, 40);
+    assert.ok(paid);
+    await new Promise((r) => setTimeout(r, 500));
+
+    await game.visit(server.url);
+    await game.waitForState('MENU');
+    await new Promise((r) => setTimeout(r, 1200));
+    // 350 coins buy the 250-coin upgrade; a new profile's 100 would not.
+    await game.tap(ALLY_UPGRADE.x, ALLY_UPGRADE.y);
+    await game.waitForNew('profile', { key: 'money', value: 100 }, 15);
+  });
+
+  test('quitting from the leave dialog leaves the page as a closed app would', async () => {
+    const leaving = await GamePage.open(browser, smallPhone);
+    await leaving.visit(server.url);
+    await leaving.waitForState('MENU');
+    await new Promise((r) => setTimeout(r, 1000));
+    await leaving.page.goBack();
+    await new Promise((r) => setTimeout(r, 1000));
+    const left = leaving.page.waitForNavigation({ timeout: 15000 });
+    await leaving.tap(LEAVE_YES.x, LEAVE_YES.y);
+    await leaving.waitFor('quit', (l) => l.event === 'quit', 15);
+    await left;
+    assert.equal(leaving.page.url(), 'about:blank', 'back past the game to the page it was opened from');
+    assert.deepEqual(leaving.errors, []);
+    await leaving.page.close();
+  });
+
+  test('with the server gone, a second visit starts from the service worker\'s cache', async () => {
+    const ready = await game.page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      return registration.active?.state;
+    });
+    assert.equal(ready, 'activated');
+    await server.stop();
+    const offline = await GamePage.open(browser, phone);
+    offlineUrl = server.url;
+    await offline.visit(server.url);
+    await offline.waitForState('MENU', 90);
+    assert.deepEqual(offline.errors, [], 'no errors offline');
+    await offline.page.close();
+  });
+
+  test('without WebGL2 the page says so instead of starting', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    await page.goto(offlineUrl);
+    const shown = await page.$eval('#message', (e) => ({ hidden: e.hidden, text: e.textContent }));
+    assert.equal(shown.hidden, false);
+    assert.match(shown.text, /WebGL2/);
+    await page.close();
+  });
+
+  test('no error reached the console', () => {
+    assert.deepEqual(game.errors, []);
+    const engineWarnings = game.warnings.filter((w) => w.startsWith('[warning]'));
+    assert.deepEqual(engineWarnings, [], 'nor a warning of the game');
+  });
+});

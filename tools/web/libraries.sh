@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Builds the libraries of the web build (SDL2 and Bullet) with emscripten from Debian's own source
+# packages, once per machine: each lands in a cache folder named after the source package's
+# version and a hash of its build recipe (flags, compiler, this script), so a second build takes
+# no time and a changed recipe builds anew beside the old one. Prints the prefix to build against
+# (its include/ and lib/) as the last line of its output.
+#
+#   bash tools/web/libraries.sh        # prints e.g. /root/.cache/squadfire/web/libs-3f2a9c0d1e7b
+#
+# Needs the deb-src entries and the packages that tools/setup.sh web installs.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+cache=${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/squadfire/web
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+export EM_FROZEN_CACHE=1
+
+# Both libraries are built at -O2: what the game links, a release build of their own.
+lib_flags="-O2"
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 8 ] && jobs=8
+
+# The version apt-get source would fetch: the .dsc file's name holds it.
+source_version() {
+  apt-get source --print-uris -qq "$1" 2>/dev/null | awk -v p="$1_" '$2 ~ /\.dsc$/ { sub(p, "", $2); sub(/\.dsc$/, "", $2); print $2; exit }'
+}
+
+sdl_version=$(source_version libsdl2)
+bullet_version=$(source_version bullet)
+if [ -z "$sdl_version" ] || [ -z "$bullet_version" ]; then
+  echo "web libraries: apt-get source cannot see libsdl2 or bullet; run 'bash tools/setup.sh web' first" >&2
+  exit 1
+fi
+recipe=$( { echo "$sdl_version $bullet_version $lib_flags"; emcc --version | head -1; cat "$0"; } | sha256sum | cut -c1-12)
+prefix=$cache/libs-$recipe
+if [ -f "$prefix/done" ]; then
+  echo "web libraries: cached (SDL2 $sdl_version, Bullet $bullet_version)" >&2
+  echo "$prefix"
+  exit 0
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+rm -rf "$prefix"
+mkdir -p "$prefix/include" "$prefix/lib"
+echo "web libraries: building SDL2 $sdl_version and Bullet $bullet_version into $prefix" >&2
+(cd "$work" && apt-get source -qq libsdl2 bullet >/dev/null 2>&1) || {
+  echo "web libraries: apt-get source failed" >&2
+  exit 1
+}
+
+# SDL2: only what the game uses on the web (video with GL ES, audio, events, timers); the
+# subsystems left out would only lengthen the configure step, which runs a compiler per check.
+sdl_src=$(find "$work" -maxdepth 1 -type d -name 'libsdl2-*' | head -1)
+emcmake cmake -S "$sdl_src" -B "$work/sdl-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_C_FLAGS_RELEASE="$lib_flags" -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
+  -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
+  -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_LOADSO=OFF -DSDL_CCACHE=OFF \
+  -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=ON -DSDL_OFFSCREEN=OFF >"$work/sdl-configure.log" 2>&1 || {
+  tail -30 "$work/sdl-configure.log" >&2
+  exit 1
+}
+cmake --build "$work/sdl-build" -j "$jobs" >"$work/sdl-build.log" 2>&1 || {
+  tail -30 "$work/sdl-build.log" >&2
+  exit 1
+}
+cmake --install "$work/sdl-build" >/dev/null
+
+# Bullet: its three unity sources are the whole of collision, dynamics and linear maths.
+bullet_src=$(find "$work" -maxdepth 1 -type d -name 'bullet-*' | head -1)/src
+compiles=()
+for unit in btLinearMathAll btBulletCollisionAll btBulletDynamicsAll; do
+  em++ $lib_flags -w -I"$bullet_src" -c "$bullet_src/$unit.cpp" -o "$work/$unit.o" &
+  compiles+=($!)
+done
+for pid in "${compiles[@]}"; do
+  wait "$pid" || {
+    echo "web libraries: a Bullet source did not compile" >&2
+    exit 1
+  }
+done
+emar rcs "$prefix/lib/libbullet.a" "$work"/bt*All.o
+(cd "$bullet_src" && find LinearMath BulletCollision BulletDynamics btBulletCollisionCommon.h \
+  btBulletDynamicsCommon.h -name '*.h' -exec cp --parents {} "$prefix/include/" \;)
+mkdir -p "$prefix/include/bullet" && (cd "$prefix/include" && mv LinearMath BulletCollision BulletDynamics \
+  btBulletCollisionCommon.h btBulletDynamicsCommon.h bullet/)
+
+echo "SDL2 $sdl_version, Bullet $bullet_version, flags $lib_flags" >"$prefix/done"
+echo "web libraries: built" >&2
+echo "$prefix"
