@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameComponents.h"
+#include "game/services/AdNetworkController.h"
 
 namespace squadfire {
 
@@ -13,6 +14,7 @@ void PrepareGame(sf::Runtime& runtime) {
   runtime.physics().SetLayersCollide(kSquadLayer, kSquadLayer, false);
   runtime.RegisterScene(0, kBootScene);
   runtime.RegisterScene(1, kPlayScene);
+  runtime.RegisterScene(AdNetworkController::kConsentSceneIndex, kConsentScene);
   runtime.LoadScene(0);
 }
 

@@ -1,17 +1,22 @@
 #include "app/Scenario.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/DeviceClock.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/InputSourceScripted.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Services.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/WidgetRect.h"
 
 namespace squadfire {
@@ -20,10 +25,12 @@ namespace {
 
 // Verb → smallest and largest argument counts (-1: any).
 const std::map<std::string, std::pair<int, int>, std::less<>> kVerbs = {
-    {"wait", {1, 1}},          {"wait-real", {1, 1}}, {"frames", {1, 1}},       {"tap", {1, 1}},
-    {"press", {2, 2}},         {"move", {2, 3}},      {"drag", {2, 3}},         {"release", {0, 0}},
-    {"back", {0, 0}},          {"timescale", {1, 1}}, {"expect-state", {1, 1}}, {"wait-state", {1, 2}},
-    {"expect-event", {1, -1}}, {"log", {0, -1}},
+    {"wait", {1, 1}},          {"wait-real", {1, 1}},    {"frames", {1, 1}},        {"tap", {1, 1}},
+    {"press", {2, 2}},         {"move", {2, 3}},         {"drag", {2, 3}},          {"release", {0, 0}},
+    {"back", {0, 0}},          {"timescale", {1, 1}},    {"expect-state", {1, 1}},  {"wait-state", {1, 2}},
+    {"expect-event", {1, -1}}, {"log", {0, -1}},         {"expect-count", {2, -1}}, {"expect-text", {2, -1}},
+    {"wait-text", {2, -1}},    {"expect-shown", {1, 1}}, {"expect-hidden", {1, 1}}, {"background", {0, 0}},
+    {"foreground", {0, 0}},    {"clock", {1, 1}},        {"send", {2, 2}},
 };
 
 bool ToFloat(const std::string& s, float& out) {
@@ -38,6 +45,26 @@ bool ToInt(const std::string& s, int& out) {
   return ec == std::errc() && p == end;
 }
 
+// What a "clock" step does to the device clock: move it by a signed amount ("+30m", "-2h", "+90s",
+// "+1d") or set it to a local date and time ("2026-12-25T09:00:00").
+struct ClockStep {
+  std::optional<double> moveSeconds;
+  std::optional<std::int64_t> setLocalMs;
+};
+
+std::optional<ClockStep> ClockChange(const std::string& arg) {
+  if (!arg.empty() && (arg[0] == '+' || arg[0] == '-')) {
+    static const std::map<char, double> kUnits = {{'s', 1}, {'m', 60}, {'h', 3600}, {'d', 86400}};
+    if (arg.size() < 3 || !kUnits.count(arg.back())) return std::nullopt;
+    float amount = 0;
+    if (!ToFloat(arg.substr(1, arg.size() - 2), amount) || amount < 0) return std::nullopt;
+    const double seconds = amount * kUnits.at(arg.back());
+    return ClockStep{arg[0] == '-' ? -seconds : seconds, std::nullopt};
+  }
+  if (auto local = sf::DeviceClock::ParseLocal(arg)) return ClockStep{std::nullopt, *local};
+  return std::nullopt;
+}
+
 // Every numeric argument of a step, checked at parse time so a typo fails before the run.
 bool NumbersValid(const ScenarioStep& step) {
   float f = 0;
@@ -50,6 +77,8 @@ bool NumbersValid(const ScenarioStep& step) {
     return ToFloat(a[0], f) && ToFloat(a[1], f) && (a.size() < 3 || (ToInt(a[2], i) && i >= 1));
   }
   if (step.verb == "wait-state") return a.size() < 2 || (ToFloat(a[1], f) && f > 0);
+  if (step.verb == "expect-count") return ToInt(a[1], i) && i >= 0;
+  if (step.verb == "clock") return ClockChange(a[0]).has_value();
   return true;
 }
 
@@ -63,7 +92,22 @@ std::string LastState(const sf::Trace& trace) {
   return "";
 }
 
+// How long wait-text waits, in real seconds.
+constexpr double kWaitTextSeconds = 30;
+
 std::string FieldText(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
+// The step's line after its first `words` words (the verb counts), spaces inside kept as written.
+std::string RestAfter(const ScenarioStep& step, int words) {
+  std::size_t at = 0;
+  for (int i = 0; i < words; ++i) {
+    at = step.text.find_first_not_of(" \t", at);
+    at = step.text.find_first_of(" \t", at);
+    if (at == std::string::npos) return "";
+  }
+  const std::size_t start = step.text.find_first_not_of(" \t", at);
+  return start == std::string::npos ? "" : step.text.substr(start);
+}
 
 class Player {
  public:
@@ -119,6 +163,17 @@ class Player {
     }
     if (s.verb == "wait-state") return WaitState(a[0], a.size() > 1 ? std::stof(a[1]) : 30.0f);
     if (s.verb == "expect-event") return ExpectEvent(a);
+    if (s.verb == "expect-count") return ExpectCount(a);
+    if (s.verb == "expect-text") return ExpectText(a[0], RestAfter(s, 2));
+    if (s.verb == "wait-text") return WaitText(a[0], RestAfter(s, 2));
+    if (s.verb == "expect-shown" || s.verb == "expect-hidden") return ExpectShown(a[0], s.verb == "expect-shown");
+    if (s.verb == "background" || s.verb == "foreground") {
+      runtime_.services().SetAppState(s.verb == "background" ? sf::AppState::Background : sf::AppState::Foreground);
+      runtime_.RunFrame();
+      return "";
+    }
+    if (s.verb == "clock") return MoveClock(a[0]);
+    if (s.verb == "send") return SendMessage(a[0], a[1]);
     if (s.verb == "log") {
       std::printf("scenario: %s\n", s.text.substr(s.text.find("log") + 3).c_str());
       return "";
@@ -170,19 +225,88 @@ class Player {
     return "";
   }
 
-  std::string ExpectEvent(const std::vector<std::string>& a) {
+  // How many trace lines so far have event `event` and every KEY=VALUE (or KEY) of `wants`.
+  int CountLines(const std::string& event, const std::vector<std::string>& wants) const {
+    int count = 0;
     for (const auto& line : runtime_.trace().lines()) {
-      if (line["event"] != a[0]) continue;
+      if (line["event"] != event) continue;
       bool all = true;
-      for (std::size_t i = 1; i < a.size() && all; ++i) {
-        const auto eq = a[i].find('=');
-        const std::string key = a[i].substr(0, eq);
-        const std::string want = eq == std::string::npos ? "" : a[i].substr(eq + 1);
+      for (std::size_t i = 0; i < wants.size() && all; ++i) {
+        const auto eq = wants[i].find('=');
+        const std::string key = wants[i].substr(0, eq);
+        const std::string want = eq == std::string::npos ? "" : wants[i].substr(eq + 1);
         all = line.contains(key) && (eq == std::string::npos || FieldText(line[key]) == want);
       }
-      if (all) return "";
+      count += all ? 1 : 0;
     }
-    return "no such trace line";
+    return count;
+  }
+
+  std::string ExpectEvent(const std::vector<std::string>& a) {
+    return CountLines(a[0], {a.begin() + 1, a.end()}) > 0 ? "" : "no such trace line";
+  }
+
+  std::string ExpectCount(const std::vector<std::string>& a) {
+    const int want = std::stoi(a[1]);
+    const int found = CountLines(a[0], {a.begin() + 2, a.end()});
+    return found == want ? "" : std::to_string(found) + " such trace lines, not " + a[1];
+  }
+
+  // The text of the widget at `path`: its own Text, else the one text below it (a button's label).
+  std::string ExpectText(const std::string& path, const std::string& want) {
+    sf::SceneObject* o = runtime_.scene().Find(path);
+    if (!o) return "no object at that path";
+    sf::Text* text = o->Get<sf::Text>();
+    if (!text) {
+      const std::vector<sf::Text*> below = o->GetAllBelow<sf::Text>(true);
+      if (below.empty()) return "the object has no text";
+      if (below.size() > 1) return std::to_string(below.size()) + " texts below the object; name one";
+      text = below.front();
+    }
+    return text->text() == want ? "" : "the text is \"" + text->text() + "\"";
+  }
+
+  std::string WaitText(const std::string& path, const std::string& want) {
+    const double limit = runtime_.clock().realTime() + kWaitTextSeconds;
+    for (;;) {
+      const std::string problem = ExpectText(path, want);
+      if (problem.empty()) return "";
+      if (runtime_.clock().realTime() >= limit || runtime_.quitRequested()) {
+        return problem + " after " + std::to_string(static_cast<int>(kWaitTextSeconds)) + " s";
+      }
+      runtime_.RunFrame();
+    }
+  }
+
+  std::string ExpectShown(const std::string& path, bool shown) {
+    sf::SceneObject* o = runtime_.scene().Find(path);
+    if (!o) return "no object at that path";
+    if (o->shown() == shown) return "";
+    return shown ? (o->shownSelf() ? "the object is hidden by a parent" : "the object is hidden")
+                 : "the object is shown";
+  }
+
+  std::string SendMessage(const std::string& path, const std::string& message) {
+    sf::SceneObject* o = runtime_.scene().Find(path);
+    if (!o) return "no object at that path";
+    if (runtime_.scene().Send(*o, message) == 0) return "no component there takes that message";
+    return "";
+  }
+
+  std::string MoveClock(const std::string& arg) {
+    sf::DeviceClock& clock = runtime_.services().deviceClock();
+    const std::optional<ClockStep> change = ClockChange(arg);
+    if (change->moveSeconds) {
+      clock.Move(*change->moveSeconds);
+    } else {
+      // The clock reads local time; the difference is the same in any zone.
+      const std::int64_t nowLocal = clock.NowMs() + std::int64_t{clock.utcOffsetMinutes()} * 60'000;
+      clock.Move(static_cast<double>(*change->setLocalMs - nowLocal) / 1000.0);
+    }
+    runtime_.trace().Write("clock", {{"local", clock.NowText()}});
+    // Whatever fell due while the clock jumped is delivered on this frame.
+    runtime_.RunFrame();
+    return "";
   }
 
   sf::Runtime& runtime_;

@@ -15,6 +15,20 @@
 //   wait-state WIN [30]      run until the screen state is WIN, failing after 30 s of real time
 //   expect-event level_loaded level=1 stage=1
 //                            some trace line so far has that event and those field values
+//   expect-count ad 1 format=app_open action=opened
+//                            exactly that many trace lines so far have that event and values
+//   expect-text Canvas/MainMenu/Coins/Amount 100
+//                            the widget's text (its own, or the one text below it: a button's
+//                            label) reads exactly the rest of the line, markup included
+//   wait-text PATH TEXT      run until that widget's text reads TEXT, failing after 30 s of real
+//                            time
+//   expect-shown PATH        the object is shown, with all its parents
+//   expect-hidden PATH       the object is hidden (itself or by a parent)
+//   background, foreground   the app goes to the background / comes back (one frame runs)
+//   clock +30m               move the device clock (s, m, h or d; "-" moves it back), or set it:
+//   clock 2026-12-25T09:00:00  (local time); a "clock" {local} trace line, then one frame runs
+//   send AdNetworkController RequestAndLoadAppOpenAd
+//                            send the object at that path the named message (no argument)
 //   log any text             print the text
 //
 // A failed step stops the run; the error names its line and text.

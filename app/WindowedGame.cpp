@@ -20,6 +20,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/platform/Services.h"
 #include "engine/render/gl/FrameRenderer.h"
 #include "engine/render/gl/Image.h"
 #include "engine/render/gl/OffscreenRenderer.h"
@@ -97,6 +98,7 @@ std::optional<int> RunInWindow(sf::Runtime& runtime, const CommandLine& commandL
       const sf::SdlEventTranslator::Outcome outcome = translator.Handle(event);
       closed = closed || outcome.quit;
       if (outcome.resized) fitScreen();
+      if (outcome.appState) runtime.services().SetAppState(*outcome.appState);
     }
     if (closed) break;
     const auto now = std::chrono::steady_clock::now();

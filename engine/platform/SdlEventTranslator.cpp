@@ -66,7 +66,16 @@ SdlEventTranslator::Outcome SdlEventTranslator::Handle(const SDL_Event& event) {
         fingers_.clear();
         queue_.Push(InputEvent::CancelAll());
       }
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        outcome.appState = AppState::Background;
+      }
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        outcome.appState = AppState::Foreground;
+      }
       break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: outcome.appState = AppState::Background; break;
+    case SDL_APP_DIDENTERFOREGROUND: outcome.appState = AppState::Foreground; break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
         queue_.Push(

@@ -3,14 +3,18 @@
 // fingers are pointers 1 and up, numbered in the order they touched down. Positions become screen
 // pixels from the bottom-left (SDL's are from the top-left, in window coordinates, which differ
 // from pixels on high-density displays). Escape is the back key, as is the phone's back button.
-// Losing focus lets every pointer and key go. Main thread only.
+// Losing focus lets every pointer and key go. The window minimised or its focus lost, and the
+// phone's own "entering the background" events, send the app to the background; restored or
+// focused again, and the phone's "back in the foreground", bring it back. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include "engine/math/Math.h"
 #include "engine/platform/InputSourceEvent.h"
+#include "engine/platform/services/AdTypes.h"
 
 union SDL_Event;
 
@@ -22,8 +26,9 @@ class SdlEventTranslator {
  public:
   /// What an event asks of the window loop beyond input.
   struct Outcome {
-    bool quit = false;     // the window was closed (or the program asked to stop)
-    bool resized = false;  // the window changed size: read its new size
+    bool quit = false;                 // the window was closed (or the program asked to stop)
+    bool resized = false;              // the window changed size: read its new size
+    std::optional<AppState> appState;  // the app went to the background or came back
   };
 
   /// Pushes into `queue`, which must outlive the translator.

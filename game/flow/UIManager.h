@@ -3,8 +3,8 @@
 // and hidden, the audio and session preloads, the settings and shop set-up, then the menu and,
 // 0.4 s later, the remote configuration. Every later change of screen goes through UIState.
 //
-// The remote configuration's fetch belongs to the analytics work that comes later; until then the
-// boot asks for it itself, at its start, so that the values are ready by the time it reads them.
+// The boot asks analytics for the remote configuration at its start, so that the values are in
+// by the time its last step reads them.
 //
 // While a switch is pending the input blocker `raycast` is shown and the back key is ignored; the
 // back key is also ignored until the boot has handed over to the menu (the dialogs it opens do not

@@ -52,7 +52,7 @@ sf::Routine UIManager::LoadScreen(const char* name, sf::Ref<sf::SceneObject>& in
 }
 
 sf::Routine UIManager::_Init() {
-  // Started here so that the values are in by the last step (the analytics work will own this).
+  // Asked for first, so that the values are in by the last step.
   runtime().services().analytics().FetchAsync({});
   if (!canvas) sf::Log::Warning("UIManager has no canvas; the screens are created as scene roots");
 

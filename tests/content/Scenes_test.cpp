@@ -3,11 +3,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ScreenOptimizer.h"
 #include "game/flow/UIManager.h"
 #include "game/gameplay/CameraMovement.h"
+#include "game/services/AdNetworkController.h"
+#include "game/services/ConsentForm.h"
+#include "game/services/SetPushNotification.h"
 #include "tests/content/ContentTestSupport.h"
 
 namespace squadfire::test {
@@ -96,11 +100,40 @@ TEST_F(PlayScene, UIManagerBuildsScreensUnderTheCanvas) {
 }
 
 TEST_F(PlayScene, ServiceManagersAreEachPlacedOnce) {
-  for (const char* type : {"GameManager", "UIManager", "AudioManager", "ParticleManager", "ScreenOptimizer"}) {
+  for (const char* type : {"GameManager", "UIManager", "AudioManager", "ParticleManager", "ScreenOptimizer",
+                           "AdNetworkController", "SetPushNotification"}) {
     int count = 0;
     for (sf::Transform* root : scene().roots()) count += static_cast<int>(ObjectsWith(root->object(), type).size());
     EXPECT_EQ(count, 1) << type;
   }
+}
+
+TEST_F(PlayScene, TheReminderHasATextForEveryTitleAndTheAdEventsNoListener) {
+  auto* push = On<SetPushNotification>("PushNotification");
+  ASSERT_NE(push, nullptr);
+  ASSERT_FALSE(push->titles.empty());
+  EXPECT_EQ(push->descs.size(), push->titles.size());
+  for (std::size_t i = 0; i < push->titles.size(); ++i) {
+    EXPECT_FALSE(push->titles[i].empty()) << i;
+    EXPECT_FALSE(push->descs[i].empty()) << i;
+  }
+  auto* ads = On<AdNetworkController>("AdNetworkController");
+  ASSERT_NE(ads, nullptr);
+  EXPECT_TRUE(ads->OnAdOpeningEvent.empty());
+  EXPECT_TRUE(ads->OnAdClosedEvent.empty());
+}
+
+TEST_F(ContentFixture, TheConsentSceneWiresItsFormToItsButtons) {
+  ASSERT_TRUE(assets().SpawnScene("Scenes/Consent"));
+  EXPECT_TRUE(warnings_.NoProblems()) << warnings_.Dump();
+  sf::SceneObject* form = scene().Find("Canvas/Consent");
+  ASSERT_NE(form, nullptr);
+  auto* consent = form->Get<ConsentForm>();
+  ASSERT_NE(consent, nullptr);
+  EXPECT_EQ(consent->allow.Get(), scene().Find("Canvas/Consent/Allow")->Get<sf::Button>());
+  EXPECT_EQ(consent->decline.Get(), scene().Find("Canvas/Consent/Decline")->Get<sf::Button>());
+  EXPECT_EQ(consent->close.Get(), scene().Find("Canvas/Consent/Close")->Get<sf::Button>());
+  EXPECT_NE(consent->answer.Get(), nullptr);
 }
 
 }  // namespace

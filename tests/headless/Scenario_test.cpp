@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Input.h"
+#include "engine/platform/Services.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/WidgetRect.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/LogRecorder.h"
@@ -26,6 +28,12 @@ TEST(ScenarioParse, BadLinesAreNamedWithTheirNumberAndText) {
       {"wait soon\n", "line 1 (wait soon): a number is malformed"},
       {"drag 10 0 0\n", "line 1 (drag 10 0 0): a number is malformed"},
       {"wait -1\n", "line 1 (wait -1): a number is malformed"},
+      {"clock soon\n", "line 1 (clock soon): a number is malformed"},
+      {"clock +30x\n", "line 1 (clock +30x): a number is malformed"},
+      {"clock 2026-02-30T09:00:00\n", "line 1 (clock 2026-02-30T09:00:00): a number is malformed"},
+      {"expect-count ad many\n", "line 1 (expect-count ad many): a number is malformed"},
+      {"expect-text Canvas/Price\n", "line 1 (expect-text Canvas/Price): wrong number of arguments"},
+      {"background now\n", "line 1 (background now): wrong number of arguments"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -99,6 +107,79 @@ TEST_F(ScenarioRun, WaitStateGivesUpAfterItsTimeout) {
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("no switch to WIN"), std::string::npos);
   EXPECT_NEAR(runtime.clock().realTime(), 0.5, 0.02);
+}
+
+TEST_F(ScenarioRun, TextAndShownStepsReadWhatThePlayerSees) {
+  sf::SceneObject& canvas = runtime.scene().CreateObject("Canvas");
+  canvas.Attach<sf::Canvas>();
+  sf::SceneObject& price = runtime.scene().CreateObject("Price", &canvas.transform());
+  price.Attach<sf::WidgetRect>();
+  price.Attach<sf::Text>()->SetText("95 <sprite=2>");
+  sf::SceneObject& button = runtime.scene().CreateObject("Buy", &canvas.transform());
+  button.Attach<sf::WidgetRect>();
+  sf::SceneObject& label = runtime.scene().CreateObject("Label", &button.transform());
+  label.Attach<sf::Text>()->SetText("BUY  NOW");
+  button.SetShown(false);
+  runtime.scene().CreateObject("Empty", &canvas.transform());
+  const ScenarioResult r =
+      Run("expect-text Canvas/Price 95 <sprite=2>\n"
+          "expect-text Canvas/Buy BUY  NOW\n"  // a button's label, spaces as written
+          "expect-shown Canvas/Price\n"
+          "expect-hidden Canvas/Buy\n"
+          "expect-hidden Canvas/Buy/Label\n");
+  EXPECT_TRUE(r.ok) << r.error;
+  const struct {
+    const char* step;
+    const char* error;
+  } failures[] = {
+      {"expect-text Canvas/Price 95", "the text is \"95 <sprite=2>\""},
+      {"expect-text Canvas/Missing 1", "no object at that path"},
+      {"expect-text Canvas 1", "2 texts below the object; name one"},
+      {"expect-text Canvas/Empty 1", "the object has no text"},
+      {"expect-shown Canvas/Buy/Label", "the object is hidden by a parent"},
+      {"expect-shown Canvas/Buy", "the object is hidden"},
+      {"expect-hidden Canvas/Price", "the object is shown"},
+  };
+  for (const auto& f : failures) {
+    const ScenarioResult failed = Run(std::string(f.step) + "\n");
+    EXPECT_FALSE(failed.ok) << f.step;
+    EXPECT_EQ(failed.error, "line 1 (" + std::string(f.step) + "): " + f.error);
+  }
+}
+
+TEST_F(ScenarioRun, ExpectCountCountsTheMatchingTraceLines) {
+  runtime.trace().Write("ad", {{"format", "app_open"}, {"action", "opened"}});
+  runtime.trace().Write("ad", {{"format", "rewarded"}, {"action", "opened"}});
+  EXPECT_TRUE(Run("expect-count ad 2 action=opened\nexpect-count ad 1 format=app_open\n"
+                  "expect-count ad 0 format=banner\n")
+                  .ok);
+  const ScenarioResult r = Run("expect-count ad 1 action=opened\n");
+  EXPECT_EQ(r.error, "line 1 (expect-count ad 1 action=opened): 2 such trace lines, not 1");
+}
+
+TEST_F(ScenarioRun, TheClockStepMovesTheDeviceClockOrSetsIt) {
+  sf::DeviceClock& clock = runtime.services().deviceClock();
+  const ScenarioResult r = Run("clock 2026-12-25T09:00:00\nclock +30m\nclock -2h\nclock +1d\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(clock.NowText(), "2026-12-26T07:30:00");
+  const auto lines = runtime.trace().Events("clock");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0]["local"], "2026-12-25T09:00:00");
+  EXPECT_EQ(lines[1]["local"], "2026-12-25T09:30:00");
+}
+
+TEST_F(ScenarioRun, BackgroundAndForegroundReachTheAdNetworksListeners) {
+  std::vector<sf::AppState> heard;
+  runtime.services().ads().AddAppStateListener([&](sf::AppState s) { heard.push_back(s); });
+  EXPECT_TRUE(Run("background\nbackground\nforeground\n").ok);
+  EXPECT_EQ(heard, (std::vector<sf::AppState>{sf::AppState::Background, sf::AppState::Foreground}));
+}
+
+TEST_F(ScenarioRun, SendNeedsAnObjectAndAReceiver) {
+  runtime.scene().CreateObject("Nobody");
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
+  EXPECT_EQ(Run("send Missing Hello\n").error, "line 1 (send Missing Hello): no object at that path");
+  EXPECT_EQ(Run("send Nobody Hello\n").error, "line 1 (send Nobody Hello): no component there takes that message");
 }
 
 TEST_F(ScenarioRun, DragMovesTheFingerAndFeedsTheAxis) {

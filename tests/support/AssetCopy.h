@@ -1,5 +1,5 @@
 // The shipped assets, and a temporary copy of them in which a test can choose which stage level 1
-// plays without touching the real ones.
+// plays, or change a designer-set value, without touching the real ones.
 #pragma once
 
 #include <filesystem>
@@ -26,6 +26,9 @@ class AssetCopy {
   /// Level 1 plays the shipped stage `stage` ("TestStage": a panel, a gate, captives, a wall, four
   /// enemies and the base on a short road).
   void PlayFirst(const std::string& stage) const;
+  /// In the copy's `file` (a path under the root), replaces the first `from` with `to`; a file
+  /// without `from` fails the test.
+  void Replace(const std::string& file, const std::string& from, const std::string& to) const;
 
  private:
   TempFolder folder_{"assets"};

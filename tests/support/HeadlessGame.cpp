@@ -5,8 +5,10 @@
 
 namespace squadfire::test {
 
-HeadlessGame::HeadlessGame(std::filesystem::path dataDir, std::filesystem::path assets, std::uint64_t seed) {
+HeadlessGame::HeadlessGame(std::filesystem::path dataDir, std::filesystem::path assets, std::uint64_t seed,
+                           std::map<std::string, std::string> settings) {
   sf::RuntimeOptions o;
+  o.settings = std::move(settings);
   o.dataDir = std::move(dataDir);
   o.assetRoot = std::move(assets);
   o.seed = seed;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,11 +20,12 @@
 
 namespace squadfire::test {
 
-/// The game on a runtime over `dataDir` and `assets` (the shipped ones by default).
+/// The game on a runtime over `dataDir` and `assets` (the shipped ones by default), with
+/// `settings` as given on the command line ("clock.start" = "2026-12-25T09:00:00").
 class HeadlessGame {
  public:
   explicit HeadlessGame(std::filesystem::path dataDir, std::filesystem::path assets = SourceAssets(),
-                        std::uint64_t seed = 1);
+                        std::uint64_t seed = 1, std::map<std::string, std::string> settings = {});
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;

@@ -36,6 +36,10 @@ AdSimulationSettings AdSimulationSettings::Read(const std::map<std::string, std:
   s.closeAfter = reader.Number("close_after", s.closeAfter, 0, kMaxSeconds);
   s.rewardAmount = static_cast<int>(std::lround(reader.Number("reward_amount", s.rewardAmount, 0, 1e9)));
   s.rewardType = reader.Text("reward_type", s.rewardType);
+  s.expireAfter = reader.Number("expire_after", s.expireAfter, 0, 9e12);
+  s.viewerClicks = reader.Flag("viewer_clicks", s.viewerClicks);
+  s.paidMicros = std::llround(reader.Number("paid_micros", static_cast<double>(s.paidMicros), 0, 1e15));
+  s.paidCurrency = reader.Text("paid_currency", s.paidCurrency);
   return s;
 }
 

@@ -12,10 +12,16 @@
 //   ads.close_after     seconds before a "close_early" viewer closes (default: half the length)
 //   ads.reward_amount   reward paid by a rewarded ad (default 1)
 //   ads.reward_type     its kind (default "reward")
+//   ads.expire_after    seconds on the device clock after its load until an ad can no longer be
+//                       shown (default: never)
+//   ads.viewer_clicks   whether the viewer clicks every ad it opens (default false)
+//   ads.paid_micros     what each impression earns, in millionths (default 2500)
+//   ads.paid_currency   in this currency (default "USD")
 // A malformed value is a warning and the default. Plain data; any thread.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -42,6 +48,14 @@ struct AdSimulationSettings {
   int rewardAmount = 1;
   /// Kind of the reward.
   std::string rewardType = "reward";
+  /// Device-clock seconds an ad can be shown after its load; negative: forever.
+  double expireAfter = -1;
+  /// Whether the viewer clicks the ads it opens.
+  bool viewerClicks = false;
+  /// What an impression earns, in millionths of paidCurrency.
+  std::int64_t paidMicros = 2500;
+  /// The currency of paidMicros.
+  std::string paidCurrency = "USD";
 
   /// Seconds `format` lasts.
   double LengthOf(AdFormat format) const { return length[static_cast<std::size_t>(format)]; }

@@ -23,8 +23,14 @@ bool AdFormatPaysReward(AdFormat format) {
   return format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial;
 }
 
+bool AdFormatIsFullScreen(AdFormat format) { return format != AdFormat::Banner; }
+
 std::string_view BannerPositionName(BannerPosition position) {
   return position == BannerPosition::Top ? "top" : "bottom";
+}
+
+std::string_view ScreenOrientationName(ScreenOrientation orientation) {
+  return orientation == ScreenOrientation::Portrait ? "portrait" : "landscape";
 }
 
 std::string_view AppStateName(AppState state) { return state == AppState::Foreground ? "foreground" : "background"; }

@@ -1,11 +1,13 @@
-// The words of the ad network: formats, banner positions, app states and the callbacks of a
-// shown ad. Plain data; any thread.
+// The words of the ad network: formats, requests, banner positions, app states, rewards, paid
+// values and the events of one loaded ad. Plain data; any thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sf {
 
@@ -17,20 +19,58 @@ inline constexpr int kAdFormatCount = 5;
 /// Where a banner sits on the screen.
 enum class BannerPosition { Top, Bottom };
 
+/// Which way up the screen is held; an app-open ad is made for one.
+enum class ScreenOrientation { Portrait, Landscape };
+
 /// Whether the app is in front of the player.
 enum class AppState { Foreground, Background };
 
-/// What the network calls back while a full-screen ad is shown. Every callback runs on the main
+/// What an ad request carries to the network besides the ad unit.
+struct AdRequest {
+  /// Targeting keywords.
+  std::vector<std::string> keywords;
+};
+
+/// Everything a load names.
+struct AdLoadOptions {
+  AdFormat format = AdFormat::Rewarded;
+  /// The ad unit to fill.
+  std::string unitId;
+  AdRequest request;
+  /// The screen's orientation (app-open ads).
+  ScreenOrientation orientation = ScreenOrientation::Portrait;
+  /// Where a banner goes when shown (banners).
+  BannerPosition bannerPosition = BannerPosition::Bottom;
+};
+
+/// The reward of a rewarded ad watched to its end.
+struct AdReward {
+  int amount = 0;
+  std::string type;
+};
+
+/// What an impression earned, as the network reports it.
+struct AdValue {
+  /// Millionths of a unit of `currency`.
+  std::int64_t micros = 0;
+  std::string currency;
+};
+
+/// The events of one loaded ad, set on it after it has loaded. Every callback runs on the main
 /// thread, in the frame's hand-over phase; any may be empty.
-struct AdShowCallbacks {
-  /// The ad covers the screen.
+struct AdEvents {
+  /// The ad's full-screen content opened (it covers the screen).
   std::function<void()> opened;
-  /// The ad has gone; the game goes on.
+  /// The ad's full-screen content closed; the game goes on.
   std::function<void()> closed;
-  /// The player watched a rewarded ad to the end and earned `amount` of `type`. Comes before closed.
-  std::function<void(int amount, const std::string& type)> rewarded;
-  /// The ad could not be shown (not loaded, another ad on screen...); no other callback follows.
-  std::function<void(const std::string& error)> failed;
+  /// Show could not show the ad (used up, destroyed, expired, another ad on screen...).
+  std::function<void(const std::string& error)> failedToShow;
+  /// The network counted an impression of the ad.
+  std::function<void()> impression;
+  /// The player clicked the ad.
+  std::function<void()> clicked;
+  /// The network reports what the impression earned.
+  std::function<void(const AdValue& value)> paid;
 };
 
 /// The format's name in traces and settings: "rewarded", "interstitial", "rewarded_interstitial",
@@ -40,8 +80,12 @@ std::string_view AdFormatName(AdFormat format);
 std::optional<AdFormat> AdFormatFromName(std::string_view name);
 /// Whether the format pays a reward when watched to the end.
 bool AdFormatPaysReward(AdFormat format);
+/// Whether an ad of the format covers the screen when shown (every format but the banner).
+bool AdFormatIsFullScreen(AdFormat format);
 /// "top" or "bottom".
 std::string_view BannerPositionName(BannerPosition position);
+/// "portrait" or "landscape".
+std::string_view ScreenOrientationName(ScreenOrientation orientation);
 /// "foreground" or "background".
 std::string_view AppStateName(AppState state);
 

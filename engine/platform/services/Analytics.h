@@ -24,6 +24,10 @@ class Analytics {
 
   virtual ~Analytics() = default;
 
+  /// Starts the service for this run (once, before the game reports anything). Events sent
+  /// before it are still recorded.
+  virtual void Initialize() = 0;
+
   /// Records that progression `name` (e.g. "Level3") started, was completed or failed.
   virtual void ProgressionEvent(ProgressionStatus status, std::string_view name) = 0;
 

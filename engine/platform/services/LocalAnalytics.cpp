@@ -18,6 +18,17 @@ std::string Line(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohma
 LocalAnalytics::LocalAnalytics(Runtime& runtime, std::filesystem::path dataDir, std::filesystem::path remoteConfigFile)
     : runtime_(runtime), eventsFile_(dataDir / "analytics.jsonl"), remoteConfigFile_(std::move(remoteConfigFile)) {}
 
+void LocalAnalytics::Initialize() {
+  if (initialized_) {
+    Log::Warning("analytics: initialised twice; the second time is ignored");
+    return;
+  }
+  initialized_ = true;
+  runtime_.trace().Write("analytics", {{"kind", "initialize"}});
+  const double real = std::round(runtime_.clock().realTime() * 1000.0) / 1000.0;
+  Append({{"kind", "initialize"}, {"frame", runtime_.clock().frame()}, {"real", real}});
+}
+
 void LocalAnalytics::ProgressionEvent(ProgressionStatus status, std::string_view name) {
   if (name.empty()) {
     Log::Warning("analytics: a progression event needs a name; ignored");
@@ -27,15 +38,18 @@ void LocalAnalytics::ProgressionEvent(ProgressionStatus status, std::string_view
   runtime_.trace().Write("analytics", {{"kind", kind}, {"name", name}});
 
   const double real = std::round(runtime_.clock().realTime() * 1000.0) / 1000.0;
-  const nlohmann::ordered_json event = {
-      {"kind", kind}, {"name", name}, {"frame", runtime_.clock().frame()}, {"real", real}};
+  Append({{"kind", kind}, {"name", name}, {"frame", runtime_.clock().frame()}, {"real", real}});
+}
+
+void LocalAnalytics::Append(const nlohmann::ordered_json& line) {
   std::error_code ec;
   std::filesystem::create_directories(eventsFile_.parent_path(), ec);
   // Opened per event: events are rare, and a line written whole survives the app being killed.
   std::ofstream out(eventsFile_, std::ios::app | std::ios::binary);
-  out << event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+  const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  out << text << '\n';
   out.flush();
-  if (!out) Log::Error("analytics: cannot append to " + eventsFile_.string() + "; event " + Line(event) + " lost");
+  if (!out) Log::Error("analytics: cannot append to " + eventsFile_.string() + "; event " + text + " lost");
 }
 
 void LocalAnalytics::FetchAsync(FetchCallback done) {
@@ -68,6 +82,9 @@ void LocalAnalytics::CollectDue(std::vector<ServiceWorker::Job>& jobs) {
 
 LocalAnalytics::FetchResult LocalAnalytics::ReadRemoteConfig(const std::filesystem::path& file) {
   FetchResult result;
+  std::error_code ec;
+  // Nothing configured: every value is its default, and that is no news.
+  if (!std::filesystem::exists(file, ec)) return result;
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     Log::Warning("remote config: cannot read " + file.string() + "; every value is its default");

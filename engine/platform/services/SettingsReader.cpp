@@ -69,6 +69,26 @@ std::string SettingsReader::Text(std::string_view name, std::string fallback) co
   return fallback;
 }
 
+bool SettingsReader::Flag(std::string_view name, bool fallback) const {
+  const std::optional<Found> found = Find(name);
+  if (!found) return fallback;
+  const nlohmann::json& v = found->value;
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number_integer() && (v == 0 || v == 1)) return v == 1;
+  if (v.is_string()) {
+    const std::string& text = v.get_ref<const std::string&>();
+    for (const char* yes : {"true", "1", "yes", "on"}) {
+      if (text == yes) return true;
+    }
+    for (const char* no : {"false", "0", "no", "off"}) {
+      if (text == no) return false;
+    }
+  }
+  Log::Warning("settings: " + found->source + " = " + Shown(v) + " is not true or false; using " +
+               (fallback ? "true" : "false"));
+  return fallback;
+}
+
 std::string SettingsReader::Choice(std::string_view name, std::string fallback,
                                    std::initializer_list<std::string_view> allowed) const {
   const std::optional<Found> found = Find(name);

@@ -27,6 +27,8 @@ class SettingsReader {
   double Number(std::string_view name, double fallback, double min, double max) const;
   /// A string, or `fallback`.
   std::string Text(std::string_view name, std::string fallback) const;
+  /// A switch: true, false, 1, 0, "true", "false", "yes", "no", "on" or "off"; or `fallback`.
+  bool Flag(std::string_view name, bool fallback) const;
   /// One of `allowed`, or `fallback`.
   std::string Choice(std::string_view name, std::string fallback,
                      std::initializer_list<std::string_view> allowed) const;

@@ -160,5 +160,29 @@ TEST_F(SdlEventTranslatorTest, LosingFocusLetsTheHeldPointerGoWithoutAClick) {
   EXPECT_TRUE(input.pointerCanceled());
 }
 
+TEST_F(SdlEventTranslatorTest, TheWindowAndThePhoneTellWhenTheAppGoesToTheBackgroundAndComesBack) {
+  auto app = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+  };
+  const struct {
+    const char* what;
+    SDL_Event event;
+    std::optional<AppState> state;
+  } cases[] = {
+      {"minimised", Window(SDL_WINDOWEVENT_MINIMIZED), AppState::Background},
+      {"focus lost", Window(SDL_WINDOWEVENT_FOCUS_LOST), AppState::Background},
+      {"restored", Window(SDL_WINDOWEVENT_RESTORED), AppState::Foreground},
+      {"focus gained", Window(SDL_WINDOWEVENT_FOCUS_GAINED), AppState::Foreground},
+      {"phone: will enter the background", app(SDL_APP_WILLENTERBACKGROUND), AppState::Background},
+      {"phone: did enter the background", app(SDL_APP_DIDENTERBACKGROUND), AppState::Background},
+      {"phone: did enter the foreground", app(SDL_APP_DIDENTERFOREGROUND), AppState::Foreground},
+      {"moved", Window(SDL_WINDOWEVENT_MOVED), std::nullopt},
+      {"a click", MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(translator.Handle(c.event).appState, c.state) << c.what;
+}
+
 }  // namespace
 }  // namespace sf

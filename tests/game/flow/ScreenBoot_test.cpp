@@ -110,6 +110,7 @@ struct FakeAnalytics : sf::Analytics {
   bool ready = true;
   std::map<std::string, std::string, std::less<>> values;
   mutable std::vector<std::string> asked;
+  void Initialize() override {}
   void ProgressionEvent(sf::ProgressionStatus, std::string_view) override {}
   void FetchAsync(FetchCallback) override {}
   bool IsReady() const override { return ready; }

@@ -5,6 +5,7 @@
 
 #include "game/flow/LevelController.h"
 #include "game/gameplay/Player.h"
+#include "game/services/AdNetworkController.h"
 #include "tests/game/screens/ResultsGame.h"
 
 namespace squadfire::test {
@@ -68,9 +69,9 @@ TEST_F(ReviveScreen, AWatchedAdRevivesTheLeaderAndTheOfferNoLongerGivesUp) {
   EXPECT_TRUE(gm().IsGameplay()) << "the leader's revive restarts the level";
   EXPECT_EQ(States("LOSE"), 0) << "the ring stopped when the ad was asked for";
   EXPECT_FALSE(Visible(ui().revive));
-  // The next rewarded ad is on its way once this one has gone.
+  // Nothing reloads the shown ad before the next menu asks for one.
   ASSERT_TRUE(Play("wait-real 1\n"));
-  EXPECT_TRUE(ads().IsReady(sf::AdFormat::Rewarded));
+  EXPECT_FALSE(ads().IsReady(sf::AdFormat::Rewarded));
 }
 
 TEST_F(ReviveScreen, AnAdClosedBeforeItsRewardLeavesTheOfferUpUntilThePlayerGivesUp) {
@@ -88,7 +89,7 @@ TEST_F(ReviveScreen, AnAdClosedBeforeItsRewardLeavesTheOfferUpUntilThePlayerGive
 
 TEST_F(ReviveScreen, WithNoAdReadyReviveIsOffAndPressingItGivesUpAtOnce) {
   SetAds(sf::AdViewer::Watch, 0);
-  ads().Show(sf::AdFormat::Rewarded, {});
+  AdNetworkController::Instance()->ShowRewardedAd({});  // the one loaded ad is used up
   ASSERT_TRUE(Play("wait-real 6\n"));
   ASSERT_FALSE(ads().IsReady(sf::AdFormat::Rewarded));
   Fall();

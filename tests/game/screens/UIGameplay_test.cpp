@@ -114,7 +114,8 @@ TEST_F(UIGameplayTest, HomeRebuildsTheSameLevelBehindTheMenuWithNoResult) {
   EXPECT_EQ(game.trace().Events("level_loaded").back()["level"], 3);
   EXPECT_EQ(gm().Level(), 3);
   EXPECT_EQ(Count("level_finished"), 0u);
-  EXPECT_EQ(Traced("analytics", "kind"), (std::vector<std::string>{"start"})) << "only the play button's start";
+  EXPECT_EQ(Traced("analytics", "kind"), (std::vector<std::string>{"initialize", "start"}))
+      << "the service's own start, then only the play button's";
   EXPECT_FALSE(gm().IsGameplay());
   EXPECT_TRUE(ui().mainMenu->shown());
   EXPECT_FALSE(ui().gameplay->shown());

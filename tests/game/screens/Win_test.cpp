@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "game/services/AdNetworkController.h"
 #include "tests/game/screens/ResultsGame.h"
 
 namespace squadfire::test {
@@ -162,7 +163,7 @@ TEST_F(WinScreen, AnAdClosedBeforeItsRewardPaysNothingAndLeavesTheClaim) {
 TEST_F(WinScreen, WithNoAdReadyTheWatchButtonsAreOffAndAWatchClaimsThePlainReward) {
   // The ad loaded at boot is used up elsewhere, and no new one fills.
   SetAds(sf::AdViewer::Watch, 0);
-  ads().Show(sf::AdFormat::Rewarded, {});
+  AdNetworkController::Instance()->ShowRewardedAd({});  // the one loaded ad is used up
   ASSERT_TRUE(Play("wait-real 6\n"));
   ASSERT_FALSE(ads().IsReady(sf::AdFormat::Rewarded));
   const int before = gm().Money();

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,11 +38,16 @@ class ServicesFixture : public ::testing::Test {
     Vesk::isDebugBuild = false;
   }
 
-  /// Makes the runtime (after the test has written its fixture files, if it likes).
-  sf::Runtime& Start(std::filesystem::path assetRoot = {}) {
+  /// Makes the runtime (after the test has written its fixture files, if it likes), replacing
+  /// an earlier one on the same data folder; `settings` as from the command line.
+  sf::Runtime& Start(std::filesystem::path assetRoot = {}, std::map<std::string, std::string> settings = {},
+                     std::uint64_t seed = 1) {
+    runtime_.reset();
     sf::RuntimeOptions options;
+    options.seed = seed;
     options.assetRoot = assetRoot.empty() ? root() : assetRoot;
     options.dataDir = dir_.path() / "data";
+    options.settings = std::move(settings);
     runtime_ = std::make_unique<sf::Runtime>(options);
     return *runtime_;
   }

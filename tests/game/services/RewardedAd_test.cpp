@@ -1,6 +1,6 @@
 // The ads manager's rewarded ad as the reward screens use it, over the simulated network: the
 // success action once the viewer earned the reward, the failure action at once with no ad ready,
-// neither for an ad closed early, and the next ad asked for once the shown one has gone.
+// neither for an ad closed early, and no new ad until the next menu asks for one.
 #include <gtest/gtest.h>
 
 #include "game/services/AdsManager.h"
@@ -17,7 +17,7 @@ struct ViewerCase {
 
 class RewardedAd : public ResultsGame, public ::testing::WithParamInterface<ViewerCase> {};
 
-TEST_P(RewardedAd, PaysOnlyAViewerWhoWatchedToTheEndAndLoadsTheNextAd) {
+TEST_P(RewardedAd, PaysOnlyAViewerWhoWatchedToTheEndAndWaitsForTheMenuToLoadTheNextAd) {
   const ViewerCase c = GetParam();
   SetAds(c.viewer);
   AdsManager& manager = *AdsManager::Instance();
@@ -29,7 +29,16 @@ TEST_P(RewardedAd, PaysOnlyAViewerWhoWatchedToTheEndAndLoadsTheNextAd) {
   ASSERT_TRUE(Play("wait-real 7\n"));
   EXPECT_EQ(successes, c.successes);
   EXPECT_EQ(failures, 0);
-  EXPECT_TRUE(manager.IsRewardedVideoReady()) << "a new ad waits for the next reward screen";
+  EXPECT_FALSE(manager.IsRewardedVideoReady()) << "nothing reloads a shown ad by itself";
+  EXPECT_EQ(ads().State(sf::AdFormat::Rewarded).loading, 0);
+  // The next entry to the menu asks for one, and it arrives after the network's latency.
+  manager.LoadRewardedVideo();
+  ASSERT_TRUE(Play("wait-real 1\n"));
+  EXPECT_TRUE(manager.IsRewardedVideoReady());
+  // Asked again while one is ready, it loads nothing.
+  const std::size_t loads = Count("ad");
+  manager.LoadRewardedVideo();
+  EXPECT_EQ(Count("ad"), loads);
 }
 
 INSTANTIATE_TEST_SUITE_P(Viewers, RewardedAd,

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "tests/engine/platform/services/ServicesFixture.h"
+#include "tests/support/AdLoad.h"
 
 namespace sf::test {
 
 struct LoadResult {
   int calls = 0;
-  bool ok = false;
+  AdHandle ad;
   std::string error;
   std::uint64_t frame = 0;
 };
@@ -20,19 +21,21 @@ class AdNetworkTest : public ServicesTest {
   SimulatedAdNetwork& ads() { return services().simulatedAds(); }
   /// Loads `format` and records the result.
   void Load(AdFormat format, LoadResult& result, const std::string& unit = "unit-1") {
-    ads().Load(format, unit, [this, &result](bool ok, const std::string& error) {
+    AdLoadOptions options;
+    options.format = format;
+    options.unitId = unit;
+    ads().Load(options, [this, &result](AdHandle ad, const std::string& error) {
       ++result.calls;
-      result.ok = ok;
+      result.ad = std::move(ad);
       result.error = error;
       result.frame = runtime_->clock().frame();
     });
   }
-  /// Loads `format` and runs frames until it is ready.
-  void LoadNow(AdFormat format) {
-    LoadResult r;
-    Load(format, r);
-    for (int i = 0; i < 600 && r.calls == 0; ++i) runtime_->RunFrame();
-    ASSERT_TRUE(r.ok) << r.error;
+  /// Loads `format` and runs frames until it has arrived.
+  AdHandle LoadNow(AdFormat format) {
+    AdHandle ad = LoadAdNow(*runtime_, format);
+    EXPECT_TRUE(ad) << "the load of " << AdFormatName(format) << " did not bring an ad";
+    return ad;
   }
   std::vector<std::string> AdActions() const {
     std::vector<std::string> out;

@@ -22,6 +22,10 @@ TEST_F(AdSettingsTest, DefaultsWithoutSettings) {
   EXPECT_EQ(s.LengthOf(AdFormat::Interstitial), 3);
   EXPECT_EQ(s.viewer, AdViewer::Watch);
   EXPECT_EQ(s.CloseEarlyAt(AdFormat::Rewarded), 2.5);
+  EXPECT_LT(s.expireAfter, 0) << "ads do not expire";
+  EXPECT_FALSE(s.viewerClicks);
+  EXPECT_EQ(s.paidMicros, 2500);
+  EXPECT_EQ(s.paidCurrency, "USD");
 }
 
 TEST_F(AdSettingsTest, TheFileIsReadAndTheRuntimeSettingsWinOverIt) {
@@ -55,6 +59,9 @@ TEST_P(MalformedAdSetting, IsAWarningAndTheDefault) {
   EXPECT_EQ(s.latency, defaults.latency);
   EXPECT_EQ(s.length, defaults.length);
   EXPECT_EQ(s.viewer, defaults.viewer);
+  EXPECT_EQ(s.viewerClicks, defaults.viewerClicks);
+  EXPECT_EQ(s.expireAfter, defaults.expireAfter);
+  EXPECT_EQ(s.paidMicros, defaults.paidMicros);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, GetParam().key));
 }
 
@@ -67,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Ads, MalformedAdSetting,
                                            BadSetting{"LatencyWithUnit", "ads.latency", "0.5s"},
                                            BadSetting{"NanLatency", "ads.latency", "nan"},
                                            BadSetting{"InfiniteLength", "ads.length", "inf"},
-                                           BadSetting{"UnknownViewer", "ads.viewer", "sometimes"}),
+                                           BadSetting{"UnknownViewer", "ads.viewer", "sometimes"},
+                                           BadSetting{"ClicksNeitherYesNorNo", "ads.viewer_clicks", "often"},
+                                           BadSetting{"NegativeExpiry", "ads.expire_after", "-5"},
+                                           BadSetting{"WordPaid", "ads.paid_micros", "lots"}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(AdSettingsTest, AMalformedFileIsAWarningAndIgnored) {

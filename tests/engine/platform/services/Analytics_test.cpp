@@ -95,11 +95,12 @@ struct BadConfig {
   const char* name;
   const char* text;  // nullptr: no file
   bool fetched;
+  bool warns;  // a missing file is normal and quiet; a broken one is reported
 };
 
 class BadRemoteConfig : public AnalyticsTest, public ::testing::WithParamInterface<BadConfig> {};
 
-TEST_P(BadRemoteConfig, GivesDefaultsWithAWarningAndStillBecomesReady) {
+TEST_P(BadRemoteConfig, GivesDefaultsAndStillBecomesReady) {
   if (GetParam().text) WriteData("remote_config.json", GetParam().text);
   Start();
   test::LogRecorder log{test::LogRecorder::Echo::Off};
@@ -109,16 +110,40 @@ TEST_P(BadRemoteConfig, GivesDefaultsWithAWarningAndStillBecomesReady) {
   EXPECT_TRUE(analytics().IsReady());
   EXPECT_EQ(fetched, GetParam().fetched);
   EXPECT_EQ(analytics().GetString("inter_playCount", "2"), "2");
-  EXPECT_GE(log.Count(LogLevel::Warning), 1);
+  if (GetParam().warns) {
+    EXPECT_GE(log.Count(LogLevel::Warning), 1);
+  } else {
+    EXPECT_TRUE(log.NoProblems()) << log.Dump();
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Analytics, BadRemoteConfig,
-    ::testing::Values(BadConfig{"Missing", nullptr, false}, BadConfig{"Torn", R"({"inter_playCount": "3)", false},
-                      BadConfig{"NotAnObject", R"(["inter_playCount", "3"])", false},
-                      BadConfig{"NumberNotString", R"({"inter_playCount": 3, "banner_on": "1"})", true},
-                      BadConfig{"NullValue", R"({"inter_playCount": null})", true}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Analytics, BadRemoteConfig,
+                         ::testing::Values(BadConfig{"Missing", nullptr, false, false},
+                                           BadConfig{"Torn", R"({"inter_playCount": "3)", false, true},
+                                           BadConfig{"NotAnObject", R"(["inter_playCount", "3"])", false, true},
+                                           BadConfig{"NumberNotString", R"({"inter_playCount": 3, "banner_on": "1"})",
+                                                     true, true},
+                                           BadConfig{"NullValue", R"({"inter_playCount": null})", true, true}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(AnalyticsTest, InitialiseIsRecordedOnceInTheTraceAndTheEventsFile) {
+  Start();
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
+  EXPECT_FALSE(services().localAnalytics().initialized());
+  analytics().Initialize();
+  analytics().Initialize();
+  EXPECT_TRUE(services().localAnalytics().initialized());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "initialised twice"));
+  analytics().ProgressionEvent(ProgressionStatus::Start, "Level1");
+  const auto traced = Trace("analytics");
+  ASSERT_EQ(traced.size(), 2u);
+  EXPECT_EQ(traced[0]["kind"], "initialize");
+  EXPECT_FALSE(traced[0].contains("name"));
+  const auto lines = ReadLines(services().localAnalytics().eventsFile());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["kind"], "initialize");
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["name"], "Level1");
+}
 
 TEST_F(AnalyticsTest, ANonStringValueDoesNotSpoilTheOthers) {
   WriteData("remote_config.json", R"({"inter_playCount": 3, "banner_on": "1"})");

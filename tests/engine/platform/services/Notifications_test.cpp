@@ -1,5 +1,5 @@
-// Local notifications: schedule, status and cancel, kept across restarts in the data folder, and
-// delivered when the wall clock passes their time.
+// Local notifications: channels with every property, schedule, status and cancel, kept across
+// restarts in the data folder, and delivered when the device clock passes their time.
 #include <gtest/gtest.h>
 
 #include "tests/engine/platform/services/ServicesFixture.h"
@@ -8,13 +8,16 @@
 namespace sf {
 namespace {
 
-constexpr double kEpoch = 1'800'000'000;  // the wall clock at the first run's start
+// The device clock at the first run's start (local time, in a zone at UTC).
+const std::int64_t kStartMs = *DeviceClock::ParseLocal("2027-01-15T08:00:00");
+constexpr std::int64_t kDayMs = 24 * 3600 * 1000;
 
 class NotificationsTest : public test::ServicesTest {
  protected:
-  /// A run whose wall clock starts `secondsLater` after the first run's.
-  Runtime& StartAt(double secondsLater) {
-    return Start({{"notifications.start_epoch", std::to_string(kEpoch + secondsLater)}});
+  /// A run whose device clock starts `secondsLater` after the first run's.
+  Runtime& StartAt(std::int64_t secondsLater, std::map<std::string, std::string> settings = {}) {
+    settings["clock.start"] = DeviceClock::FormatLocal(kStartMs + secondsLater * 1000);
+    return Start(std::move(settings));
   }
   Notifications& notifications() { return services().notifications(); }
   static Notification Reminder(double inSeconds) {
@@ -41,7 +44,7 @@ TEST_F(NotificationsTest, ScheduledNotificationsAndChannelsSurviveANewRuntime) {
   EXPECT_EQ(notifications().Status(soon), NotificationStatus::Delivered) << "delivered while the game was closed";
   EXPECT_EQ(notifications().Status(tomorrow), NotificationStatus::Scheduled);
   EXPECT_EQ(notifications().Status(cancelled), NotificationStatus::Unknown);
-  EXPECT_EQ(services().localNotifications().FireTimeEpoch(tomorrow), kEpoch + 24 * 3600);
+  EXPECT_EQ(services().localNotifications().FireTimeMs(tomorrow), kStartMs + kDayMs);
   ASSERT_EQ(notifications().Channels().size(), 1u);
   EXPECT_EQ(notifications().Channels()[0].name, "Reminders");
   EXPECT_EQ(notifications().Channels()[0].importance, NotificationImportance::High);
@@ -58,25 +61,109 @@ TEST_F(NotificationsTest, ANotificationIsDeliveredWhenItsTimeComes) {
   StartAt(0);
   const int id = notifications().Schedule(Reminder(1));
   runtime_->RunFrames(59);
-  EXPECT_EQ(notifications().Status(id), NotificationStatus::Scheduled);
+  EXPECT_EQ(services().localNotifications().PendingIds(), std::vector<int>{id});
   EXPECT_EQ(Trace("notification").size(), 1u);
   runtime_->RunFrame();
-  EXPECT_EQ(notifications().Status(id), NotificationStatus::Delivered);
+  EXPECT_TRUE(services().localNotifications().PendingIds().empty());
   runtime_->RunFrames(60);
+  EXPECT_EQ(notifications().Status(id), NotificationStatus::Delivered);
   const auto traced = Trace("notification");
-  ASSERT_EQ(traced.size(), 2u);
+  ASSERT_EQ(traced.size(), 3u);
   EXPECT_EQ(traced[0]["action"], "schedule");
+  EXPECT_EQ(traced[0]["fire_at"], "2027-01-15T08:00:01");
+  EXPECT_EQ(traced[0]["channel"], "channel_id");
+  EXPECT_EQ(traced[0]["title"], "Your squad misses you");
   EXPECT_EQ(traced[1]["action"], "delivered");
   EXPECT_EQ(traced[1]["id"], id);
   EXPECT_EQ(traced[1]["frame"], 60);
+  EXPECT_EQ(traced[2]["action"], "status");
+  EXPECT_EQ(traced[2]["status"], "delivered");
+}
+
+TEST_F(NotificationsTest, MovingTheDeviceClockDeliversWhatFellDue) {
+  StartAt(0);
+  const int id = notifications().Schedule(Reminder(24 * 3600));
+  services().deviceClock().Move(24 * 3600 - 1);
+  runtime_->RunFrame();
+  EXPECT_EQ(notifications().Status(id), NotificationStatus::Scheduled);
+  services().deviceClock().Move(1);
+  runtime_->RunFrame();
+  EXPECT_EQ(notifications().Status(id), NotificationStatus::Delivered);
+}
+
+TEST_F(NotificationsTest, AChannelKeepsEveryPropertyAcrossARestart) {
+  StartAt(0);
+  NotificationChannel loud;
+  loud.id = "alerts";
+  loud.name = "Alerts";
+  loud.description = "Urgent things";
+  loud.importance = NotificationImportance::High;
+  loud.bypassDoNotDisturb = true;
+  loud.showBadge = true;
+  loud.enableLights = true;
+  loud.enableVibration = true;
+  loud.vibrationPattern = {0, 250, 100, 250};
+  loud.lockScreenVisibility = LockScreenVisibility::Public;
+  NotificationChannel quiet;
+  quiet.id = "channel_id";
+  quiet.name = "Default Channel";
+  quiet.lockScreenVisibility = LockScreenVisibility::Secret;
+  quiet.importance = NotificationImportance::None;
+  notifications().RegisterChannel(loud);
+  notifications().RegisterChannel(quiet);
+  StartAt(10);
+  const std::vector<NotificationChannel> kept = notifications().Channels();
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0], loud);
+  EXPECT_EQ(kept[1], quiet);
+  EXPECT_EQ(static_cast<int>(NotificationImportance::Default), 3) << "the phone's own scale";
+  EXPECT_EQ(static_cast<int>(LockScreenVisibility::Private), 0);
+}
+
+TEST_F(NotificationsTest, CancellingTheDisplayedOnesLeavesTheScheduledOnes) {
+  StartAt(0);
+  const int shown = notifications().Schedule(Reminder(60));
+  const int later = notifications().Schedule(Reminder(24 * 3600));
+  StartAt(120);  // the first has been delivered while the game was closed
+  notifications().CancelAllDisplayed();
+  EXPECT_EQ(notifications().Status(shown), NotificationStatus::Unknown);
+  EXPECT_EQ(notifications().Status(later), NotificationStatus::Scheduled);
+  EXPECT_EQ(Trace("notification").at(0)["action"], "cancel_displayed");
+  EXPECT_EQ(Trace("notification").at(0)["count"], 1);
+  notifications().CancelAll();
+  EXPECT_EQ(notifications().Status(later), NotificationStatus::Unknown);
+  EXPECT_EQ(Trace("notification").at(3)["action"], "cancel_all");
+  EXPECT_EQ(Trace("notification").at(3)["count"], 1);
+}
+
+TEST_F(NotificationsTest, APhoneThatCannotTellTheStatusReadsUnavailable) {
+  StartAt(0, {{"notifications.status_readable", "false"}});
+  const int id = notifications().Schedule(Reminder(60));
+  EXPECT_GT(id, 0);
+  EXPECT_EQ(notifications().Status(id), NotificationStatus::Unavailable);
+  EXPECT_EQ(notifications().Status(id + 1), NotificationStatus::Unavailable);
+  EXPECT_EQ(services().localNotifications().PendingIds(), std::vector<int>{id}) << "it is scheduled all the same";
+  EXPECT_EQ(Trace("notification").back()["status"], "unavailable");
+}
+
+TEST_F(NotificationsTest, TheFileShowsTheLocalFireTime) {
+  StartAt(0, {{"clock.utc_offset", "+02:00"}});
+  const int id = notifications().Schedule(Reminder(3600));
+  std::ifstream in(dir_ / "data" / "notifications.json");
+  const nlohmann::json file = nlohmann::json::parse(in);
+  ASSERT_EQ(file["notifications"].size(), 1u);
+  EXPECT_EQ(file["notifications"][0]["id"], id);
+  EXPECT_EQ(file["notifications"][0]["fire_at"], "2027-01-15T09:00:00");
+  // 08:00 local at two hours east of UTC is 06:00 UTC.
+  EXPECT_EQ(file["notifications"][0]["fire_at_ms"], kStartMs - 2 * 3600 * 1000 + 3600 * 1000);
 }
 
 TEST_F(NotificationsTest, AnAbsoluteFireTimeIsKeptAsGiven) {
   StartAt(0);
   Notification n = Reminder(0);
-  n.fireAtEpoch = kEpoch + 90;
+  n.fireAtMs = kStartMs + 90'000;
   const int id = notifications().Schedule(n);
-  EXPECT_EQ(services().localNotifications().FireTimeEpoch(id), kEpoch + 90);
+  EXPECT_EQ(services().localNotifications().FireTimeMs(id), kStartMs + 90'000);
   StartAt(89);
   EXPECT_EQ(notifications().Status(id), NotificationStatus::Scheduled);
   StartAt(90);
@@ -90,7 +177,7 @@ TEST_F(NotificationsTest, SchedulingUnderAnExistingIdReplacesIt) {
   EXPECT_EQ(notifications().Schedule(n), 42);
   n.fireInSeconds = 1000;
   EXPECT_EQ(notifications().Schedule(n), 42);
-  EXPECT_EQ(services().localNotifications().FireTimeEpoch(42), kEpoch + 1000);
+  EXPECT_EQ(services().localNotifications().FireTimeMs(42), kStartMs + 1'000'000);
   EXPECT_EQ(notifications().Schedule(Reminder(5)), 43);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/platform/Services.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/render/gl/UiRenderFixture.h"
+#include "tests/support/AdLoad.h"
 
 namespace sf::test {
 namespace {
@@ -22,14 +23,12 @@ class UiAdOverlayTest : public UiRenderFixture {
   }
   /// Loads a rewarded ad and shows it; returns when it covers the screen.
   void ShowRewarded() {
-    bool loaded = false;
-    ads().Load(AdFormat::Rewarded, "unit", [&](bool ok, const std::string&) { loaded = ok; });
-    for (int i = 0; i < 60 && !loaded; ++i) runtime().RunFrame();
-    ASSERT_TRUE(loaded);
-    AdShowCallbacks callbacks;
-    callbacks.closed = [this] { closed_ = true; };
-    callbacks.rewarded = [this](int, const std::string&) { rewarded_ = true; };
-    ads().Show(AdFormat::Rewarded, std::move(callbacks));
+    rewardedAd_ = LoadAdNow(runtime(), AdFormat::Rewarded);
+    ASSERT_TRUE(rewardedAd_);
+    AdEvents events;
+    events.closed = [this] { closed_ = true; };
+    rewardedAd_->SetEvents(std::move(events));
+    rewardedAd_->Show([this](const AdReward&) { rewarded_ = true; });
     for (int i = 0; i < 10 && !ads().Showing(); ++i) runtime().RunFrame();
     ASSERT_TRUE(ads().Showing());
   }
@@ -39,6 +38,7 @@ class UiAdOverlayTest : public UiRenderFixture {
     Frame();
     Frame();
   }
+  AdHandle rewardedAd_;
   bool closed_ = false;
   bool rewarded_ = false;
 };
@@ -104,16 +104,15 @@ TEST_F(UiAdOverlayTest, ATapOnTheCloseButtonClosesTheAdAndTapsElsewhereReachNoth
 }
 
 TEST_F(UiAdOverlayTest, TheBannerIsAStripAtItsEdgeThatTakesNoTaps) {
-  bool loaded = false;
-  ads().Load(AdFormat::Banner, "banner", [&](bool ok, const std::string&) { loaded = ok; });
-  for (int i = 0; i < 60 && !loaded; ++i) runtime().RunFrame();
-  ASSERT_TRUE(loaded);
-  ASSERT_TRUE(ads().ShowBanner(BannerPosition::Bottom));
+  AdHandle banner = LoadAdNow(runtime(), AdFormat::Banner, "banner", BannerPosition::Bottom);
+  ASSERT_TRUE(banner);
+  banner->Show();
+  ASSERT_TRUE(ads().BannerVisible());
   Frame();
   // 160 units high: 80 pixels at the bottom.
   EXPECT_TRUE(At(10, 40).lit());
   EXPECT_FALSE(At(10, 90).lit());
-  ads().HideBanner();
+  banner->Hide();
   Frame();
   EXPECT_EQ(CountLitEverywhere(), 0);
 }
