@@ -3,7 +3,9 @@
 Layout is in canvas units of the 1080 x 1920 portrait reference screen, y up. A widget is placed
 by an anchor point of its parent, a pivot of its own (by default the same point, so an offset
 moves it inward from that edge) and a size. Screens anchor to the top, the bottom or the centre,
-so a taller phone only adds room in between.
+so a taller phone only adds room in between, and the screens' canvas keeps the whole reference
+screen in view at every aspect (a tablet adds room at the sides). A widget pinned to a top or
+bottom edge lays out inside the canvas's safe area, clear of a tall phone's cut-out and home bar.
 """
 from . import palette as P
 
@@ -45,6 +47,8 @@ def rect(anchor_min, anchor_max, pivot, pos, size):
         if tuple(value) != default:
             fields[key] = [_num(v) for v in value]
     fields["size"] = [_num(v) for v in size]
+    if anchor_min[1] == anchor_max[1] and anchor_min[1] in (0, 1):
+        fields["inSafeArea"] = True
     return {"type": "WidgetRect", "fields": fields}
 
 
