@@ -111,6 +111,9 @@ sf::Routine UIManager::_Init() {
   if (uiLoading) uiLoading->FadeAnimation();
   booted_ = true;
   UIState(UISTATE::MENU, 0.4f);
+  // The music runs from the menu on, for the rest of the run; the sound setting mutes it with the
+  // effects (the settings applied it to the music source above).
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGM(BGM::THEME);
   co_await sf::WaitSeconds{0.4f};
 
   ReadRemoteConfig(runtime().services().analytics());

@@ -20,6 +20,8 @@ constexpr std::array<const char*, Const::TOTAL_SFX> kClipNames = {
     "HP_Damage", "GetSkin", "Multiply",     "OpenChest",      "Explode_01",
     "Gunfight",
 };
+// By BGM member; the files live under Const::BGM_PATH.
+constexpr std::array<const char*, Const::TOTAL_BGM> kMusicNames = {"Theme"};
 }  // namespace
 
 void AudioManager::Describe(sf::ComponentType& t) { sf::AddField(t, "shotDelay", &AudioManager::shotDelay); }
@@ -81,7 +83,7 @@ void AudioManager::PlayBGM(BGM bgm) {
   sf::AudioSource& music = *audioSourceBGM;
   music.SetLoop(true);
   music.SetClip(BGMClip[static_cast<std::size_t>(index)]);
-  // The one music slot is never filled; playing nothing must not warn on every call.
+  // A track that failed to load was reported at boot; playing nothing must not warn again.
   if (music.clip()) music.Play();
 }
 
@@ -108,6 +110,14 @@ sf::Routine AudioManager::Preload() {
       if (self) self->SFXClip[static_cast<std::size_t>(i)] = std::move(clip);
     };
     std::string path = std::string(Const::SFX_PATH) + name;
+    co_await PreLoader::LoadAudio(std::move(path), std::move(keep));
+  }
+  for (int i = 0; i < Const::TOTAL_BGM; ++i) {
+    if (!self) co_return;
+    PreLoader::AudioCallback keep = [self, i](std::shared_ptr<const sf::AudioClip> clip) {
+      if (self) self->BGMClip[static_cast<std::size_t>(i)] = std::move(clip);
+    };
+    std::string path = std::string(Const::BGM_PATH) + kMusicNames[static_cast<std::size_t>(i)];
     co_await PreLoader::LoadAudio(std::move(path), std::move(keep));
   }
 }
