@@ -20,6 +20,11 @@ class PointerWidget : public Component {
   bool IsInteractive() const { return interactable_ && Live(); }
   /// Whether the pointer went down on it and has not come up yet (for drawing a pressed look).
   bool pressed() const { return pressed_; }
+  /// What its object's image is multiplied by while interactable and not held (white: as is).
+  Color tint{1, 1, 1, 1};
+  /// What its object's image is multiplied by while not interactable. The default dims it; a tab
+  /// that is "off" because it is the one selected sets it to white and a dim `tint` instead.
+  Color offTint{0.55f, 0.55f, 0.55f, 0.85f};
 
   /// A short name of the widget kind for the trace ("button").
   virtual const char* kindName() const = 0;
@@ -28,7 +33,7 @@ class PointerWidget : public Component {
 
  protected:
   friend class UiSystem;
-  /// Adds the prefab field every pointer widget has: interactable.
+  /// Adds the prefab fields every pointer widget has: interactable, tint, offTint.
   static void DescribePointerWidget(ComponentType& type);
 
   // Pointer hooks, called by UiSystem only while IsInteractive(); points are screen pixels.
@@ -46,6 +51,8 @@ class PointerWidget : public Component {
 
 inline void PointerWidget::DescribePointerWidget(ComponentType& type) {
   AddField(type, "interactable", &PointerWidget::interactable_);
+  AddField(type, "tint", &PointerWidget::tint);
+  AddField(type, "offTint", &PointerWidget::offTint);
 }
 
 }  // namespace sf
