@@ -254,12 +254,18 @@ void UIShop::Equip(Tab tab, bool act, int skinID) {
   ShowCheck(tab, skinID, true);
   SetFrame(tab, skinID, kFrameEquipped);
   squadfire::LevelController* level = gm->LevelController();
+  // Both preview models wear both choices, so whichever is in view shows the leader as the squad
+  // will look.
   if (tab.hats) {
     if (level) level->ChangeHat(skinID);
-    if (SkinPreview* preview = gm->skinPreview.Get()) preview->SetSkin(skinID);
+    for (SkinPreview* preview : {gm->skinPreview.Get(), gm->skinPreviewColor.Get()}) {
+      if (preview) preview->SetSkin(skinID);
+    }
   } else {
     if (PlayerControl* control = level ? level->playerControl.Get() : nullptr) control->ChangeBubble(skinID);
-    if (SkinPreview* preview = gm->skinPreviewColor.Get()) preview->SetSkinColor(skinID);
+    for (SkinPreview* preview : {gm->skinPreviewColor.Get(), gm->skinPreview.Get()}) {
+      if (preview) preview->SetSkinColor(skinID);
+    }
   }
   if (!level) Vesk::LogWarning("UIShop: no level; the squad wears the choice from the next one");
 }
@@ -364,7 +370,9 @@ void UIShop::EquipHat(int id) {
   } else {
     Vesk::LogWarning("UIShop: no level; the hat shows on the leader of the next one");
   }
-  if (SkinPreview* preview = gm->skinPreview.Get()) preview->SetSkin(id);
+  for (SkinPreview* preview : {gm->skinPreview.Get(), gm->skinPreviewColor.Get()}) {
+    if (preview) preview->SetSkin(id);
+  }
 }
 
 }  // namespace squadfire
