@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/Fields.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/Const.h"
@@ -112,13 +114,11 @@ sf::Routine AudioManager::Preload() {
     std::string path = std::string(Const::SFX_PATH) + name;
     co_await PreLoader::LoadAudio(std::move(path), std::move(keep));
   }
+  // The music is read at once, in the same step as the last effect: the boot keeps its pace.
   for (int i = 0; i < Const::TOTAL_BGM; ++i) {
-    if (!self) co_return;
-    PreLoader::AudioCallback keep = [self, i](std::shared_ptr<const sf::AudioClip> clip) {
-      if (self) self->BGMClip[static_cast<std::size_t>(i)] = std::move(clip);
-    };
-    std::string path = std::string(Const::BGM_PATH) + kMusicNames[static_cast<std::size_t>(i)];
-    co_await PreLoader::LoadAudio(std::move(path), std::move(keep));
+    const std::string path = std::string(Const::BGM_PATH) + kMusicNames[static_cast<std::size_t>(i)];
+    BGMClip[static_cast<std::size_t>(i)] = runtime().assets().Load<sf::AudioClip>(path);
+    if (!BGMClip[static_cast<std::size_t>(i)]) Vesk::LogWarning("AudioManager: no music at " + path);
   }
 }
 
