@@ -6,6 +6,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Scene.h"
@@ -276,6 +277,14 @@ void Ally::Die(int /*dmg*/) {
   }
   if (sf::Transform* road = Road()) transform().SetParent(road);
   runtime().services().vibration().Vibrate(1);
+  // The blood bursts in the squad's colour; the fall waits for the first to end (Frame).
+  bool bled = false;
+  for (const sf::Ref<sf::ParticleEffect>& blood : bloods) {
+    if (!blood) continue;
+    blood->object().SetShown(true);
+    bled = true;
+  }
+  if (bled) runtime().trace().Write("effect", {{"name", "Blood"}});
 }
 
 void Ally::TriggerEntered(sf::Collider& other) {
