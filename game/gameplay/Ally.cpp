@@ -135,9 +135,11 @@ void Ally::Frame() {
     const bool bloodDone = bloods.empty() || !bloods[0] || !bloods[0]->object().shownSelf();
     if (bloodDone) {
       if (col) col->SetEnabled(false);
-      Keep(animator.Get(), "CharDie");
       if (sf::Transform* road = Road(); road && transform().parent() != road) transform().SetParent(road);
     }
+    // Die has played the fall; while the blood is in the air a reaction still pending from the
+    // fight must not stand the soldier up to shoot again.
+    Keep(animator.Get(), "CharDie");
     return;
   }
   if (!isMember) return;
