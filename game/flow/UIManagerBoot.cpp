@@ -30,6 +30,12 @@
 namespace squadfire {
 
 namespace {
+// A plain cover of the play scene's own, drawn on the first frames before the loading screen is
+// built.
+constexpr const char* kBootCover = "BootCover";
+}  // namespace
+
+namespace {
 
 /// A whole number, optionally signed and surrounded by spaces; nothing for anything else.
 std::optional<int> ParseWholeNumber(std::string_view text) {
@@ -62,6 +68,8 @@ sf::Routine UIManager::_Init() {
     loadingScreen->SetShown(true);
   }
   uiLoading = PreLoader::Get<UILoading>(loadingScreen);
+  // The scene's own cover stood in for the loading screen until it was built.
+  if (sf::SceneObject* cover = scene().Find(kBootCover)) cover->SetShown(false);
   auto bar = [this](float value) {
     if (uiLoading) uiLoading->AddLoadingBar(value);
   };

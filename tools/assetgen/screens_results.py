@@ -25,7 +25,7 @@ def _new_skin_panel():
         obj("Shine", at("center", (0, 120), (560, 560)), image("#ffc93c40", raycast=False),
             render_view("RewardHatCamera")),
         label("Message", "Your squad leader wears it now.\nChange hats in the shop.", 46,
-              at("center", (0, -220), (960, 140)), color=P.SOFT),
+              at("center", (0, -260), (960, 140)), color=P.SOFT),
         push_button("Continue", "CONTINUE", at("bottom", (0, 300), (620, 170)), P.GREEN, 64),
     ])
 
