@@ -8,6 +8,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Listeners.h"
 
 namespace sf {
 
@@ -25,6 +26,10 @@ class PointerWidget : public Component {
   /// What its object's image is multiplied by while not interactable. The default dims it; a tab
   /// that is "off" because it is the one selected sets it to white and a dim `tint` instead.
   Color offTint{0.55f, 0.55f, 0.55f, 0.85f};
+
+  /// Called for a tap (down and up over it) while it is live but not interactable: a locked item
+  /// can answer with a "not yet" instead of nothing.
+  Listeners<> onRefused;
 
   /// A short name of the widget kind for the trace ("button").
   virtual const char* kindName() const = 0;

@@ -31,6 +31,9 @@ constexpr std::size_t kFrameNormal = 0;
 constexpr std::size_t kFrameEquipped = 1;
 constexpr std::size_t kFrameLocked = 2;
 constexpr int kVibrationMs = 25;
+// A tap on a locked button: its lock shakes.
+constexpr float kLockedPunch = 0.15f;
+constexpr float kLockedPunchSeconds = 0.25f;
 constexpr float kHomeDelay = 0.35f;
 // The preview model of the tab not shown waits this far to the side.
 constexpr float kPreviewAside = 5;
@@ -134,6 +137,9 @@ sf::Routine UIShop::Init() {
         } else {
           self->ChangeSkinColor(on, id);
         }
+      });
+      toggle->onRefused.Add([self, id, hats] {
+        if (self) self->LockedTapped(hats, id);
       });
     }
   }
@@ -268,6 +274,22 @@ void UIShop::Equip(Tab tab, bool act, int skinID) {
     }
   }
   if (!level) Vesk::LogWarning("UIShop: no level; the squad wears the choice from the next one");
+}
+
+void UIShop::LockedTapped(bool hats, int skinID) {
+  // Not while a purchase roll runs: its highlight owns the colour buttons' overlays.
+  if (purchasing && purchasing->shownSelf()) return;
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFX::DECLINE);
+  runtime().services().vibration().Vibrate(kVibrationMs);
+  const std::vector<sf::Ref<sf::Image>>& overlays = hats ? lockedSkin : lockedSkinColor;
+  if (skinID < 0 || static_cast<std::size_t>(skinID) >= overlays.size() ||
+      !overlays[static_cast<std::size_t>(skinID)]) {
+    return;
+  }
+  sf::Transform& lock = overlays[static_cast<std::size_t>(skinID)]->transform();
+  sf::TweenSystem& tweens = runtime().tweens();
+  tweens.Kill(lock, true);
+  tweens.PunchScale(lock, sf::Vec3(kLockedPunch), kLockedPunchSeconds);
 }
 
 void UIShop::SelectHat() { ShowTab(true); }
