@@ -11,6 +11,8 @@ packages=(
   # An off-screen GL context with no display and no GPU (screenshots, picture tests): SDL's
   # offscreen driver over Mesa's EGL with the llvmpipe software rasteriser.
   libegl-mesa0 libgl1-mesa-dri libgbm1 libglapi-mesa
+  # The README's screenshots (tools/screenshots.sh): scaled down and cut to few colours.
+  netpbm pngquant
 )
 
 missing=()
