@@ -67,10 +67,10 @@ def gameplay():
     # The level and its progress sit at the bottom, over the road just passed: the top of the screen
     # shows the road ahead, the gates' labels, the base and its bar.
     return obj("Gameplay", full(), {"type": "UIGameplay", "fields": fields}, children=[
-        obj("LevelProgress", at("bottom", (0, 70), (640, 150)), children=[
-            label("LevelLabel", "LEVEL", 56, at("top", (-10, 0), (300, 80), pivot="top_right"), align=RIGHT),
-            label("Level", "1", 56, at("top", (10, 0), (300, 80), pivot="top_left"), color=P.GOLD, align=LEFT),
-            bar("Progress", at("bottom", (0, 0), (640, 40)), P.GOLD, "#0b1622b3"),
+        obj("LevelProgress", at("bottom", (0, 50), (700, 190)), image(P.COUNTER_BACK, raycast=False), children=[
+            label("LevelLabel", "LEVEL", 56, at("top", (-10, -16), (300, 80), pivot="top_right"), align=RIGHT),
+            label("Level", "1", 56, at("top", (10, -16), (300, 80), pivot="top_left"), color=P.GOLD, align=LEFT),
+            bar("Progress", at("bottom", (0, 24), (640, 40)), P.GOLD, "#0b1622b3"),
         ]),
         push_button("Home", "HOME", at("top_left", (40, -60), (150, 150)), P.PANEL_LIGHT, 32),
         tutorial,
