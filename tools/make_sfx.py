@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sixteen sound effects into assets/Audio/SFX/ as 16-bit mono WAV files.
+"""Synthesises the game's sixteen sound effects into assets/Audio/SFX/ and its music loop into
+assets/Audio/BGM/Theme.wav, as 16-bit mono WAV files.
 
 Every sound is made from sine and triangle tones, filtered noise and simple envelopes, with a fixed
 random seed, so running it again gives the same files. Levels stay well below full scale: the
 sounds are meant to be pleasant at low volume and to overlap (a squad firing, coins landing).
 
-    python3 tools/make_sfx.py            # writes assets/Audio/SFX/*.wav
+The music is eight bars (C, A minor, F, G, twice, the second time with a walking bass) at
+150 beats a minute: bass, an arpeggio and soft off-beat hats. Every note ends inside the loop, so
+it repeats without a seam; it is quieter than the effects, which play over it.
+
+    python3 tools/make_sfx.py            # writes assets/Audio/SFX/*.wav and assets/Audio/BGM/Theme.wav
 """
 import math
 import os
@@ -15,6 +20,8 @@ import wave
 
 RATE = 22050
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Audio", "SFX")
+MUSIC_OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Audio", "BGM")
+MUSIC_RATE = 16000
 
 
 def silence(seconds):
@@ -146,12 +153,40 @@ def make(rng):
     return sounds
 
 
-def write(name, samples):
-    path = os.path.join(OUT, name + ".wav")
+def theme(rng):
+    """The music loop, at MUSIC_RATE."""
+    global RATE
+    kept, RATE = RATE, MUSIC_RATE
+    beat = 60 / 150
+    bar = 4 * beat
+    chords = [("C3", ("C5", "E5", "G5")), ("A2", ("A4", "C5", "E5")),
+              ("F2", ("F4", "A4", "C5")), ("G2", ("G4", "B4", "D5"))] * 2
+    walks = {"C3": ("C3", "E3", "G3", "E3"), "A2": ("A2", "C3", "E3", "C3"),
+             "F2": ("F2", "A2", "C3", "A2"), "G2": ("G2", "B2", "D3", "B2")}
+    tracks, offsets = [], []
+    for b, (root, (n1, n2, n3)) in enumerate(chords):
+        start = b * bar
+        bass = (root,) * 4 if b < 4 else walks[root]
+        for k, name in enumerate(bass):
+            tracks.append(tone(note(name), beat * 0.9, "triangle", release=beat * 0.4, volume=0.9))
+            offsets.append(start + k * beat)
+        for k, name in enumerate((n1, n2, n3, n2, n1, n2, n3, n2)):
+            tracks.append(tone(note(name), beat * 0.45, "sine", release=beat * 0.3, volume=0.35))
+            offsets.append(start + k * beat / 2)
+        for k in range(4):
+            tracks.append(noise(0.05, rng, decay=60, lowpass=0.7, volume=0.12))
+            offsets.append(start + k * beat + beat / 2)
+    loop = mix(*tracks, offsets=offsets)[: int(len(chords) * bar * RATE)]
+    RATE = kept
+    return normalise(loop, 0.3)
+
+
+def write(name, samples, folder=OUT, rate=RATE):
+    path = os.path.join(folder, name + ".wav")
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
-        w.setframerate(RATE)
+        w.setframerate(rate)
         w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32767)) for s in samples))
     return path
 
@@ -162,6 +197,10 @@ def main():
     for name, samples in make(rng).items():
         write(name, samples)
         print(f"{name}.wav  {len(samples) / RATE:.2f} s")
+    os.makedirs(MUSIC_OUT, exist_ok=True)
+    music = theme(rng)
+    write("Theme", music, MUSIC_OUT, MUSIC_RATE)
+    print(f"Theme.wav  {len(music) / MUSIC_RATE:.2f} s")
 
 
 if __name__ == "__main__":

@@ -19,6 +19,8 @@ packages=(
   # An off-screen GL context with no display and no GPU (screenshots, picture tests): SDL's
   # offscreen driver over Mesa's EGL with the llvmpipe software rasteriser.
   libegl-mesa0 libgl1-mesa-dri libgbm1 libglapi-mesa
+  # The README's screenshots (tools/screenshots.sh): scaled down and cut to few colours.
+  netpbm pngquant
 )
 if $web; then
   # emscripten for the web build; dpkg-dev for apt-get source; chromium for the browser tests;

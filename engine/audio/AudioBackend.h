@@ -22,6 +22,7 @@ struct VoiceStart {
   bool loop = false;                      ///< plays until stopped
   bool oneShot = false;                   ///< a fire-and-forget sound overlapping a source's main clip
   bool muted = false;                     ///< its source's own mute (the global mute comes separately)
+  std::uint64_t frame = 0;                ///< the game frame it was started on (0: none given)
 };
 
 class AudioBackend {

@@ -8,11 +8,21 @@
 namespace sf {
 
 AudioMixer::AudioMixer(int sampleRate, int channels)
-    : sampleRate_(sampleRate > 0 ? sampleRate : 48000), channels_(channels == 1 ? 1 : 2) {}
+    : sampleRate_(sampleRate > 0 ? sampleRate : 48000),
+      channels_(channels == 1 ? 1 : 2),
+      // After kReleaseSeconds the gap to full gain is down to about 5 % (e^-3).
+      releasePerFrame_(1.0f - std::exp(-3.0f / (kReleaseSeconds * static_cast<float>(sampleRate_)))) {}
 
 void AudioMixer::Start(VoiceId voice, const VoiceStart& start) {
   if (!start.clip || start.clip->frames() == 0 || start.clip->sampleRate <= 0) return;
+  if (start.frame != 0) {
+    const auto copies = std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) {
+      return v.startFrame == start.frame && v.clip == start.clip;
+    });
+    if (copies >= kMaxCopiesPerFrame) return;
+  }
   Voice v;
+  v.startFrame = start.frame;
   v.id = voice;
   v.clip = start.clip;
   v.step = static_cast<double>(start.clip->sampleRate) / sampleRate_;
@@ -79,8 +89,27 @@ bool AudioMixer::MixVoice(Voice& v, float* out, std::size_t frames) const {
 void AudioMixer::Mix(float* out, std::size_t frames) {
   std::fill(out, out + frames * static_cast<std::size_t>(channels_), 0.0f);
   std::erase_if(voices_, [&](Voice& v) { return !MixVoice(v, out, frames); });
-  for (std::size_t i = 0; i < frames * static_cast<std::size_t>(channels_); ++i) {
-    out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  Limit(out, frames);
+}
+
+void AudioMixer::Limit(float* out, std::size_t frames) {
+  const auto channels = static_cast<std::size_t>(channels_);
+  for (std::size_t f = 0; f < frames; ++f) {
+    float* frame = out + f * channels;
+    float peak = 0;
+    for (std::size_t c = 0; c < channels; ++c) {
+      frame[c] *= kHeadroom;
+      peak = std::max(peak, std::abs(frame[c]));
+    }
+    // Recover first, then clamp down to what this frame needs: the attack is instant, so no
+    // sample ever passes the ceiling.
+    limiterGain_ += (1.0f - limiterGain_) * releasePerFrame_;
+    if (peak * limiterGain_ > kCeiling) limiterGain_ = kCeiling / peak;
+    for (std::size_t c = 0; c < channels; ++c) {
+      // The clamp only catches rounding and non-finite sums.
+      const float s = frame[c] * limiterGain_;
+      frame[c] = std::isfinite(s) ? std::clamp(s, -kCeiling, kCeiling) : 0.0f;
+    }
   }
 }
 

@@ -78,6 +78,7 @@ VoiceId AudioSystem::Play(VoiceStart start) {
   const double end = start.loop ? kForever : Now() + start.clip->length();
   voices_[id] = Voice{end};
   nextEnd_ = std::min(nextEnd_, end);
+  start.frame = runtime_.clock().frame();
   backend_->StartVoice(id, start);
   runtime_.trace().Write("sound", {{"clip", start.clip->name}, {"loop", start.loop}, {"muted", start.muted || muted_}});
   return id;

@@ -1,13 +1,19 @@
 // NullAudioBackend: plays nothing and records everything. The headless default, and what tests
 // read to see which sounds were started, how and when, and which are still on. Main thread only.
+//
+// With mixing switched on (EnableMixing) it also runs the device mixer over the clock's real time,
+// as a sound card would hear the run, and keeps the loudest sample and how much was mixed: the
+// way to check a headless run's output level without a device.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioMixer.h"
 
 namespace sf {
 
@@ -33,9 +39,19 @@ class NullAudioBackend : public AudioBackend {
 
   const char* name() const override { return "null"; }
   void StartVoice(VoiceId voice, const VoiceStart& start) override;
-  void StopVoice(VoiceId voice) override { active_.erase(voice); }
+  void StopVoice(VoiceId voice) override;
   void UpdateVoice(VoiceId voice, float volume, bool muted) override;
-  void SetMuted(bool muted) override { muted_ = muted; }
+  void SetMuted(bool muted) override;
+
+  /// Mixes what plays from now on at `sampleRate` frames per second in stereo (needs a clock).
+  void EnableMixing(int sampleRate = 48000);
+  /// Mixes up to the clock's real time now (every other call does so first, too).
+  void MixUntilNow();
+  /// The loudest sample mixed so far (absolute value; 0 before mixing).
+  float mixPeak() const { return mixPeak_; }
+  /// Output frames mixed so far, and how many of them were not silent.
+  std::uint64_t mixedFrames() const { return mixedFrames_; }
+  std::uint64_t audibleFrames() const { return audibleFrames_; }
 
   /// Every sound started, oldest first.
   const std::vector<PlayedSound>& played() const { return played_; }
@@ -56,6 +72,13 @@ class NullAudioBackend : public AudioBackend {
   std::vector<PlayedSound> played_;
   std::map<VoiceId, PlayedSound> active_;
   bool muted_ = false;
+  std::unique_ptr<AudioMixer> mixer_;
+  int mixRate_ = 0;
+  double mixedUntil_ = 0;  // real seconds
+  std::vector<float> mixBuffer_;
+  float mixPeak_ = 0;
+  std::uint64_t mixedFrames_ = 0;
+  std::uint64_t audibleFrames_ = 0;
 };
 
 }  // namespace sf

@@ -40,6 +40,8 @@ void ParticleEffect::Describe(ComponentType& type) {
   AddField(type, "worldSpace", &ParticleEffect::worldSpace);
   AddField(type, "material", &ParticleEffect::material);
   AddField(type, "destroyWhenFinished", &ParticleEffect::destroyWhenFinished);
+  AddField(type, "hideWhenFinished", &ParticleEffect::hideWhenFinished);
+  AddField(type, "ownRandom", &ParticleEffect::ownRandom);
 }
 
 void ParticleEffect::Shown() {
@@ -60,6 +62,7 @@ void ParticleEffect::Play() {
   delayLeft_ = std::max(startDelay, 0.0f);
   cycleTime_ = 0;
   birthsOwed_ = 0;
+  if (ownRandom) ownRandom_ = std::make_unique<Random>(0x9e3779b97f4a7c15ull ^ runtime().clock().frame());
 }
 
 void ParticleEffect::Stop(bool clear) {
@@ -95,6 +98,7 @@ void ParticleEffect::Simulate(float deltaTime) {
   Advance(deltaTime);
   if (playing_) RunCycles(deltaTime);
   if (destroyWhenFinished && played_ && !isAlive() && !object().destroyPending()) scene().Destroy(&object());
+  if (hideWhenFinished && played_ && !isAlive()) object().SetShown(false);
 }
 
 // Ages, moves and retires the particles in one pass, keeping the survivors in birth order.
@@ -170,7 +174,7 @@ void ParticleEffect::Emit(int count) {
 }
 
 Particle ParticleEffect::Born() {
-  Random& random = runtime().random();
+  Random& random = ownRandom && ownRandom_ ? *ownRandom_ : runtime().random();
   const EmitPoint at = SampleEmitShape(shape, shapeRadius, coneAngle, random);
   Particle p;
   p.lifetime = std::max(startLifetime.Pick(random), 1e-3f);

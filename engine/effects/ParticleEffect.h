@@ -12,7 +12,9 @@
 // - It advances in Frame() by the frame's game time (nothing moves at time scale 0), after the
 //   particles of earlier frames have aged: a particle is born with age 0 and dies once its age
 //   reaches its lifetime. Births land on the frame; they are not spread inside it.
-// - Random draws come from runtime().random(), so a seeded headless run repeats exactly.
+// - Random draws come from runtime().random(), so a seeded headless run repeats exactly; an effect
+//   marked ownRandom draws from a stream of its own instead (seeded from the frame it starts
+//   playing on), so showing it changes none of the game's other random draws.
 // - At most maxParticles (and never more than kParticleLimit) are alive; births beyond that are
 //   dropped.
 //
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "engine/assets/Material.h"
+#include "engine/core/Random.h"
 #include "engine/effects/ColorRange.h"
 #include "engine/effects/EmitShape.h"
 #include "engine/effects/FloatRange.h"
@@ -100,6 +103,11 @@ class ParticleEffect : public Component {
   std::shared_ptr<const Material> material;
   /// Destroy the object once a play has ended and its last particle has died.
   bool destroyWhenFinished = false;
+  /// Hide the object once a play has ended and its last particle has died (showing it again plays
+  /// it again): an effect kept on its object for the next time.
+  bool hideWhenFinished = false;
+  /// Draws its particles from a random stream of its own (see the header).
+  bool ownRandom = false;
 
   /// Declares the designer-set fields above for prefabs (forms: engine/render/RenderComponents.h).
   static void Describe(ComponentType& type);
@@ -145,6 +153,7 @@ class ParticleEffect : public Component {
   Particle Born();
 
   std::vector<Particle> particles_;
+  std::unique_ptr<Random> ownRandom_;  // with ownRandom, from the last Play()
   bool playing_ = false;
   bool played_ = false;
   bool burstOwed_ = false;

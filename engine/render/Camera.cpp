@@ -37,6 +37,8 @@ void Camera::Describe(ComponentType& type) {
   AddField(type, "nearClip", &Camera::nearClip);
   AddField(type, "farClip", &Camera::farClip);
   AddField(type, "clearColor", &Camera::clearColor);
+  AddField(type, "viewOnly", &Camera::viewOnly);
+  AddField(type, "subject", &Camera::subject);
 }
 
 Camera::~Camera() { Unregister(this); }
@@ -55,7 +57,7 @@ Camera* Camera::Main() {
 Camera* Camera::Main(Runtime& runtime) {
   Camera* first = nullptr;
   for (Camera* camera : Registry()) {
-    if (!IsLiveIn(camera, runtime)) continue;
+    if (!IsLiveIn(camera, runtime) || camera->viewOnly) continue;
     if (camera->object().HasTag(kMainCameraTag)) return camera;
     if (!first) first = camera;
   }
@@ -96,9 +98,12 @@ Camera::Clip Camera::SaneClip() const {
   return clip;
 }
 
-Mat4 Camera::ProjectionMatrix() const {
+Mat4 Camera::ProjectionMatrix() const { return ProjectionMatrix(aspect()); }
+
+Mat4 Camera::ProjectionMatrix(float pictureAspect) const {
   const Clip clip = SaneClip();
-  return glm::perspectiveLH_NO(clip.fovRadians, aspect(), clip.nearClip, clip.farClip);
+  const float a = std::isfinite(pictureAspect) && pictureAspect > 0 ? pictureAspect : 1.0f;
+  return glm::perspectiveLH_NO(clip.fovRadians, a, clip.nearClip, clip.farClip);
 }
 
 Mat4 Camera::ViewMatrix() const {

@@ -7,6 +7,10 @@
 // of the screen (runtime().screen() width × height) with the origin at the BOTTOM-LEFT corner, +y
 // up; their z is the distance in front of the camera along its forward, in world units.
 //
+// A camera marked viewOnly draws only into the RenderView widgets that show it (a turning model in
+// a shop, a reward behind a panel): it is never the main camera. With a subject it draws only the
+// renderers below that object, over its clear colour (alpha included), with no sky.
+//
 // Main thread only. The conversions need the camera to be on an object of a scene with a runtime.
 // Bad designer values (a field of view outside 1..179 degrees, near <= 0, far <= near) are
 // warned about once per camera and replaced by the nearest sane value.
@@ -17,6 +21,8 @@
 #include "engine/math/Math.h"
 #include "engine/render/Ray.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 
 namespace sf {
 
@@ -36,6 +42,10 @@ class Camera : public Component {
   float farClip = 1000;
   /// What the picture is cleared to before the sky and the scene are drawn.
   Color clearColor{0.19f, 0.3f, 0.47f, 1};
+  /// Draws only into RenderView widgets; Main() passes it over.
+  bool viewOnly = false;
+  /// When set, only the renderers below this object (itself included) are drawn, with no sky.
+  Ref<SceneObject> subject;
 
   ~Camera() override;
 
@@ -43,7 +53,7 @@ class Camera : public Component {
   static void Describe(ComponentType& type);
 
   /// The first live camera of the current runtime (Runtime::Current) tagged "MainCamera", else
-  /// its first live camera; nullptr when it has none (or there is no runtime).
+  /// its first live camera that is not view-only; nullptr when it has none (or no runtime).
   static Camera* Main();
   /// The same for `runtime`. Cameras whose object is being destroyed are passed over.
   static Camera* Main(Runtime& runtime);
@@ -57,6 +67,8 @@ class Camera : public Component {
 
   /// Camera space to clip space (left-handed, depth -1..1 from near to far, as OpenGL expects).
   Mat4 ProjectionMatrix() const;
+  /// The same for a picture of width / height `aspect` (a RenderView's texture).
+  Mat4 ProjectionMatrix(float aspect) const;
   /// World space to camera space: the inverse of the transform's position and rotation.
   Mat4 ViewMatrix() const;
   /// ProjectionMatrix() × ViewMatrix().

@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderView.h"
 #include "engine/render/WorldText.h"
 
 namespace sf {
@@ -18,6 +19,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<WorldText>("WorldText");
     ComponentRegistry::Register<RenderSettings>("RenderSettings");
     ComponentRegistry::Register<ParticleEffect>("ParticleEffect");
+    ComponentRegistry::Register<RenderView>("RenderView");
     return true;
   }();
   (void)registered;

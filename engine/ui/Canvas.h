@@ -5,7 +5,16 @@
 // factor) is 2^lerp(log2 w, log2 h, heightMatch). At 0 (the default) the canvas is
 // always 1080 units wide and a taller phone gets more height; at 1 it is always 1920 high; in
 // between the blend is logarithmic, so a screen twice as wide and half as high reads as scale 1 at
-// 0.5. The canvas size in units is the screen size divided by that factor.
+// 0.5. With fitReference set the factor is min(w, h) instead: the whole 1080×1920 reference stays
+// on the screen at every aspect (a phone narrower than 9:16 matches width and gains height, a
+// tablet wider than it matches height and gains width). The canvas size in units is the screen
+// size divided by the factor.
+//
+// Safe area: a phone taller than 9:16 has a camera cut-out at the top and a home bar at the
+// bottom, which the platform does not report here. The canvas keeps safeTop and safeBottom units
+// free there, in full from 9:19.5 on, in proportion to the extra height between 9:16 and 9:19.5,
+// and none at 9:16 or wider. safeRect() is the canvas rectangle less those bands; widgets marked
+// to lay out in the safe area (WidgetRect::SetInSafeArea) keep inside it.
 //
 // Canvas units have their origin at the lower-left corner, y up, like screen pixels. The canvas
 // object's own local space has its origin at the canvas centre (the pivot of the canvas rectangle);
@@ -37,6 +46,13 @@ class Canvas : public Component {
   /// 0 keeps the width at 1080 units, 1 the height at 1920; clamped to 0..1.
   float heightMatch() const { return match_; }
   void SetHeightMatch(float match);
+  /// Whether the scale keeps the whole reference screen visible (see the header).
+  bool fitReference() const { return fit_; }
+  void SetFitReference(bool fit) { fit_ = fit; }
+  /// Units kept free at the top and the bottom of a tall screen (see the header).
+  float safeTop() const { return safeTop_; }
+  float safeBottom() const { return safeBottom_; }
+  void SetSafeInsets(float top, float bottom);
 
   /// The screen size in pixels (the runtime's screen; 1080×1920 in a scene with no runtime).
   Vec2 screenSize() const;
@@ -46,6 +62,8 @@ class Canvas : public Component {
   Vec2 size() const;
   /// The canvas rectangle in the canvas object's local space (centred on the origin).
   Rect rect() const;
+  /// rect() less the insets of a tall screen's cut-out and home bar.
+  Rect safeRect() const;
 
   /// Screen pixels to canvas units (both from the lower-left corner).
   Vec2 ScreenToCanvas(Vec2 screenPoint) const { return screenPoint / pixelsPerUnit(); }
@@ -59,7 +77,7 @@ class Canvas : public Component {
   /// Whether this canvas roots its own tree (no canvas above it).
   bool isRoot() const;
 
-  /// Prefab fields: sortOrder, heightMatch.
+  /// Prefab fields: sortOrder, heightMatch, fitReference, safeTop, safeBottom.
   static void Describe(ComponentType& type);
   void Created() override;
   void Destroyed() override;
@@ -67,6 +85,9 @@ class Canvas : public Component {
  private:
   int sortOrder_ = 0;
   float match_ = 0;
+  bool fit_ = false;
+  float safeTop_ = 0;
+  float safeBottom_ = 0;
   bool registered_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Listeners.h"
 
 namespace sf {
 
@@ -20,6 +21,15 @@ class PointerWidget : public Component {
   bool IsInteractive() const { return interactable_ && Live(); }
   /// Whether the pointer went down on it and has not come up yet (for drawing a pressed look).
   bool pressed() const { return pressed_; }
+  /// What its object's image is multiplied by while interactable and not held (white: as is).
+  Color tint{1, 1, 1, 1};
+  /// What its object's image is multiplied by while not interactable. The default dims it; a tab
+  /// that is "off" because it is the one selected sets it to white and a dim `tint` instead.
+  Color offTint{0.55f, 0.55f, 0.55f, 0.85f};
+
+  /// Called for a tap (down and up over it) while it is live but not interactable: a locked item
+  /// can answer with a "not yet" instead of nothing.
+  Listeners<> onRefused;
 
   /// A short name of the widget kind for the trace ("button").
   virtual const char* kindName() const = 0;
@@ -28,7 +38,7 @@ class PointerWidget : public Component {
 
  protected:
   friend class UiSystem;
-  /// Adds the prefab field every pointer widget has: interactable.
+  /// Adds the prefab fields every pointer widget has: interactable, tint, offTint.
   static void DescribePointerWidget(ComponentType& type);
 
   // Pointer hooks, called by UiSystem only while IsInteractive(); points are screen pixels.
@@ -46,6 +56,8 @@ class PointerWidget : public Component {
 
 inline void PointerWidget::DescribePointerWidget(ComponentType& type) {
   AddField(type, "interactable", &PointerWidget::interactable_);
+  AddField(type, "tint", &PointerWidget::tint);
+  AddField(type, "offTint", &PointerWidget::offTint);
 }
 
 }  // namespace sf

@@ -186,7 +186,11 @@ void UiSystem::Release(Vec2 screenPoint, bool allowClick) {
   pressed_.Reset();
   if (!target) return;
   target->pressed_ = false;
-  if (!allowClick || !target->IsInteractive() || PointerWidgetAt(screenPoint) != target) return;
+  if (!allowClick || PointerWidgetAt(screenPoint) != target) return;
+  if (!target->IsInteractive()) {
+    if (target->Live()) target->onRefused.Invoke();
+    return;
+  }
   if (target->scene().hasRuntime()) {
     target->runtime().trace().Write("click", {{"kind", target->kindName()}, {"widget", PathName(target->object())}});
   }

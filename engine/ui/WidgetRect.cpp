@@ -27,6 +27,7 @@ void WidgetRect::Describe(ComponentType& type) {
   AddField(type, "pivot", &WidgetRect::pivot_);
   AddField(type, "offset", &WidgetRect::offset_);
   AddField(type, "size", &WidgetRect::size_);
+  AddField(type, "inSafeArea", &WidgetRect::inSafeArea_);
 }
 
 Rect WidgetRect::LocalRectOf(SceneObject& object) {
@@ -65,6 +66,10 @@ void WidgetRect::SetSize(Vec2 size) {
   Change([&] { size_ = size; });
 }
 
+void WidgetRect::SetInSafeArea(bool inSafeArea) {
+  Change([&] { inSafeArea_ = inSafeArea; });
+}
+
 void WidgetRect::SetWholeSize(Vec2 size) { SetSize(size - ParentRect().size() * (anchorMax_ - anchorMin_)); }
 
 Vec2 WidgetRect::offset() const {
@@ -73,9 +78,27 @@ Vec2 WidgetRect::offset() const {
 }
 
 Rect WidgetRect::ParentRect() const {
-  if (Transform* parent = transform().parent()) return LocalRectOf(parent->object());
+  if (Transform* parent = transform().parent()) {
+    const Rect whole = LocalRectOf(parent->object());
+    return inSafeArea_ ? InsideSafeArea(whole, *parent) : whole;
+  }
   const Vec2 half = Vec2(Canvas::kReferenceWidth, Canvas::kReferenceHeight) * 0.5f;
   return {-half, half};
+}
+
+Rect WidgetRect::InsideSafeArea(const Rect& parentRect, Transform& parent) const {
+  Canvas* c = canvas();
+  if (!c) return parentRect;
+  const Rect safe = c->safeRect();
+  if (safe == c->rect()) return parentRect;
+  // The safe rectangle in the parent's space; only its y matters (the safe area is full width).
+  const Mat4 canvasToParent = parent.WorldToLocal() * c->transform().LocalToWorld();
+  const float bottom = (canvasToParent * Vec4(0, safe.min.y, 0, 1)).y;
+  const float top = (canvasToParent * Vec4(0, safe.max.y, 0, 1)).y;
+  Rect inside = parentRect;
+  inside.min.y = std::max(inside.min.y, std::min(bottom, top));
+  inside.max.y = std::min(inside.max.y, std::max(bottom, top));
+  return inside.max.y > inside.min.y ? inside : parentRect;
 }
 
 void WidgetRect::Sync() const {

@@ -14,6 +14,9 @@
 // The parent's rectangle is that of the parent object: the whole canvas for a Canvas object, its
 // rectangle for an object with a WidgetRect, and an empty rectangle at its origin for a plain
 // object. A root object with no canvas lays out in a 1080×1920 rectangle centred on its origin.
+// A widget marked inSafeArea lays out in the part of that rectangle that lies inside its canvas's
+// safe area (Canvas::safeRect: clear of a tall phone's cut-out and home bar); meant for widgets
+// pinned to the top or bottom of a screen that covers the canvas.
 //
 // The widget's Transform follows the layout: its local position (x, y) is the pivot position in the
 // parent's local space, whose origin is the parent's pivot (the centre, for a canvas); local scale
@@ -35,6 +38,7 @@
 namespace sf {
 
 class Canvas;
+class Transform;
 class SceneObject;
 
 class WidgetRect : public Component {
@@ -58,6 +62,9 @@ class WidgetRect : public Component {
   void SetSize(Vec2 size);
   /// Sets size so that the rectangle has `size` with the current anchors and parent.
   void SetWholeSize(Vec2 size);
+  /// Whether the widget lays out inside its canvas's safe area (see the header).
+  bool inSafeArea() const { return inSafeArea_; }
+  void SetInSafeArea(bool inSafeArea);
 
   // --- results ---
   /// The rectangle in the widget's own local space: the pivot at the origin, before local scale.
@@ -82,13 +89,15 @@ class WidgetRect : public Component {
   /// The local rectangle of any object as a parent: a canvas, a widget, or empty.
   static Rect LocalRectOf(SceneObject& object);
 
-  /// Prefab fields: anchorMin, anchorMax, pivot, offset, size.
+  /// Prefab fields: anchorMin, anchorMax, pivot, offset, size, inSafeArea.
   static void Describe(ComponentType& type);
   void Created() override { Sync(); }
 
  private:
   /// The parent's local rectangle (laying the parent out) — the reference one for a root.
   Rect ParentRect() const;
+  /// The part of `parentRect` (in `parent`'s space) inside the canvas's safe area.
+  Rect InsideSafeArea(const Rect& parentRect, Transform& parent) const;
   /// Lays this widget out in its parent (and so the chain above it).
   void Sync() const;
   void Place(const Rect& parentRect) const;
@@ -101,6 +110,7 @@ class WidgetRect : public Component {
   Vec2 pivot_{0.5f};
   Vec2 size_{100, 100};
   mutable Vec2 offset_{0};
+  bool inSafeArea_ = false;
   mutable unsigned writtenVersion_ = 0;  // the Transform's version right after our last write
   mutable bool synced_ = false;
 };

@@ -40,8 +40,8 @@ enum class SFX : std::int32_t {
 /// The effect of a gate panel.
 enum class MULTIPLIER : std::int32_t { ADD_2 = 0, ADD_5 = 1, ADD_10 = 2, TIMES_2 = 3, TIMES_3 = 4 };
 
-/// Music selector; the game has no music tracks.
-enum class BGM : std::int32_t {};
+/// Music selector: the one track, loaded from Const::BGM_PATH + "Theme".
+enum class BGM : std::int32_t { THEME = 0 };
 
 /// The name of a state, for logs and the trace ("MENU", "INGAME", ...).
 const char* ToString(UISTATE state);

@@ -30,6 +30,12 @@
 namespace squadfire {
 
 namespace {
+// A plain cover of the play scene's own, drawn on the first frames before the loading screen is
+// built.
+constexpr const char* kBootCover = "BootCover";
+}  // namespace
+
+namespace {
 
 /// A whole number, optionally signed and surrounded by spaces; nothing for anything else.
 std::optional<int> ParseWholeNumber(std::string_view text) {
@@ -62,6 +68,8 @@ sf::Routine UIManager::_Init() {
     loadingScreen->SetShown(true);
   }
   uiLoading = PreLoader::Get<UILoading>(loadingScreen);
+  // The scene's own cover stood in for the loading screen until it was built.
+  if (sf::SceneObject* cover = scene().Find(kBootCover)) cover->SetShown(false);
   auto bar = [this](float value) {
     if (uiLoading) uiLoading->AddLoadingBar(value);
   };
@@ -111,6 +119,9 @@ sf::Routine UIManager::_Init() {
   if (uiLoading) uiLoading->FadeAnimation();
   booted_ = true;
   UIState(UISTATE::MENU, 0.4f);
+  // The music runs from the menu on, for the rest of the run; the sound setting mutes it with the
+  // effects (the settings applied it to the music source above).
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGM(BGM::THEME);
   co_await sf::WaitSeconds{0.4f};
 
   ReadRemoteConfig(runtime().services().analytics());

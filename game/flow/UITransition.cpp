@@ -26,6 +26,7 @@ void SwitchTo(UISTATE state) {
 void UITransition::Describe(sf::ComponentType& t) {
   sf::AddField(t, "background", &UITransition::background);
   sf::AddField(t, "logo", &UITransition::logo);
+  sf::AddField(t, "cover", &UITransition::cover);
 }
 
 void UITransition::StartTransition(bool retry, float delay) { StartRoutine(_StartTransition(retry, delay)); }
@@ -48,9 +49,11 @@ void UITransition::Close() {
   // Not completed: an earlier transition's ending must not hide this one or start the level.
   tweens.Kill(back, false);
   back.SetLocalScale(sf::Vec3(kOpenScale));
+  if (cover) cover->SetShown(false);
   sf::Ref<UITransition> self(this);
   tweens.Scale(back, kClosedScale, kScaleSeconds).SetRealTime(true).Then([self] {
     if (!self) return;
+    if (self->cover) self->cover->SetShown(true);
     self->FadeLogo(1.0f, kLogoInSeconds);
     if (self->logo) {
       self->runtime()
@@ -70,6 +73,7 @@ void UITransition::Open(bool setGameplay) {
       if (GameManager* gm = GameManager::Instance()) gm->SetIsGameplay(true);
     }
   };
+  if (cover) cover->SetShown(false);
   if (!background) {
     finish();
     return;

@@ -3,6 +3,11 @@
 // the session manager rebuild the level, switches the screen manager to the next state, opens
 // again and switches its own object off.
 //
+// A shrunken background still leaves a hole in its middle (it scales about the centre, so what
+// covers the whole screen at 0.8 would cover it at 6 too). The optional `cover` fills it: shown
+// from the moment the background has closed until it starts to open, so the rebuild behind the
+// logo is hidden whole, however far the logo has faded.
+//
 // Everything here runs in real time, so a transition runs the same at any time scale, 0 included
 // (the level rebuild itself waits for physics steps, which follow game time).
 //
@@ -25,6 +30,8 @@ class UITransition : public sf::Component {
   sf::Ref<sf::Image> background;
   /// Shown in the middle while covered; its alpha goes between 0 and 1.
   sf::Ref<sf::Image> logo;
+  /// Optional: fills the closed background's hole from the end of closing to the start of opening.
+  sf::Ref<sf::SceneObject> cover;
 
   /// Local scale of the background when open and when closed.
   static constexpr float kOpenScale = 6.0f;
@@ -38,7 +45,7 @@ class UITransition : public sf::Component {
   /// Close, switch to `state` and open, without rebuilding the level.
   void StartTransitionTreasure(UISTATE state);
 
-  /// Prefab fields: background, logo.
+  /// Prefab fields: background, logo, cover.
   static void Describe(sf::ComponentType& t);
 
  private:

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Scene.h"
@@ -134,9 +135,11 @@ void Ally::Frame() {
     const bool bloodDone = bloods.empty() || !bloods[0] || !bloods[0]->object().shownSelf();
     if (bloodDone) {
       if (col) col->SetEnabled(false);
-      Keep(animator.Get(), "CharDie");
       if (sf::Transform* road = Road(); road && transform().parent() != road) transform().SetParent(road);
     }
+    // Die has played the fall; while the blood is in the air a reaction still pending from the
+    // fight must not stand the soldier up to shoot again.
+    Keep(animator.Get(), "CharDie");
     return;
   }
   if (!isMember) return;
@@ -276,6 +279,14 @@ void Ally::Die(int /*dmg*/) {
   }
   if (sf::Transform* road = Road()) transform().SetParent(road);
   runtime().services().vibration().Vibrate(1);
+  // The blood bursts in the squad's colour; the fall waits for the first to end (Frame).
+  bool bled = false;
+  for (const sf::Ref<sf::ParticleEffect>& blood : bloods) {
+    if (!blood) continue;
+    blood->object().SetShown(true);
+    bled = true;
+  }
+  if (bled) runtime().trace().Write("effect", {{"name", "Blood"}});
 }
 
 void Ally::TriggerEntered(sf::Collider& other) {

@@ -31,6 +31,9 @@ constexpr std::size_t kFrameNormal = 0;
 constexpr std::size_t kFrameEquipped = 1;
 constexpr std::size_t kFrameLocked = 2;
 constexpr int kVibrationMs = 25;
+// A tap on a locked button: its lock shakes.
+constexpr float kLockedPunch = 0.15f;
+constexpr float kLockedPunchSeconds = 0.25f;
 constexpr float kHomeDelay = 0.35f;
 // The preview model of the tab not shown waits this far to the side.
 constexpr float kPreviewAside = 5;
@@ -134,6 +137,9 @@ sf::Routine UIShop::Init() {
         } else {
           self->ChangeSkinColor(on, id);
         }
+      });
+      toggle->onRefused.Add([self, id, hats] {
+        if (self) self->LockedTapped(hats, id);
       });
     }
   }
@@ -254,14 +260,36 @@ void UIShop::Equip(Tab tab, bool act, int skinID) {
   ShowCheck(tab, skinID, true);
   SetFrame(tab, skinID, kFrameEquipped);
   squadfire::LevelController* level = gm->LevelController();
+  // Both preview models wear both choices, so whichever is in view shows the leader as the squad
+  // will look.
   if (tab.hats) {
     if (level) level->ChangeHat(skinID);
-    if (SkinPreview* preview = gm->skinPreview.Get()) preview->SetSkin(skinID);
+    for (SkinPreview* preview : {gm->skinPreview.Get(), gm->skinPreviewColor.Get()}) {
+      if (preview) preview->SetSkin(skinID);
+    }
   } else {
     if (PlayerControl* control = level ? level->playerControl.Get() : nullptr) control->ChangeBubble(skinID);
-    if (SkinPreview* preview = gm->skinPreviewColor.Get()) preview->SetSkinColor(skinID);
+    for (SkinPreview* preview : {gm->skinPreviewColor.Get(), gm->skinPreview.Get()}) {
+      if (preview) preview->SetSkinColor(skinID);
+    }
   }
   if (!level) Vesk::LogWarning("UIShop: no level; the squad wears the choice from the next one");
+}
+
+void UIShop::LockedTapped(bool hats, int skinID) {
+  // Not while a purchase roll runs: its highlight owns the colour buttons' overlays.
+  if (purchasing && purchasing->shownSelf()) return;
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFX::DECLINE);
+  runtime().services().vibration().Vibrate(kVibrationMs);
+  const std::vector<sf::Ref<sf::Image>>& overlays = hats ? lockedSkin : lockedSkinColor;
+  if (skinID < 0 || static_cast<std::size_t>(skinID) >= overlays.size() ||
+      !overlays[static_cast<std::size_t>(skinID)]) {
+    return;
+  }
+  sf::Transform& lock = overlays[static_cast<std::size_t>(skinID)]->transform();
+  sf::TweenSystem& tweens = runtime().tweens();
+  tweens.Kill(lock, true);
+  tweens.PunchScale(lock, sf::Vec3(kLockedPunch), kLockedPunchSeconds);
 }
 
 void UIShop::SelectHat() { ShowTab(true); }
@@ -364,7 +392,9 @@ void UIShop::EquipHat(int id) {
   } else {
     Vesk::LogWarning("UIShop: no level; the hat shows on the leader of the next one");
   }
-  if (SkinPreview* preview = gm->skinPreview.Get()) preview->SetSkin(id);
+  for (SkinPreview* preview : {gm->skinPreview.Get(), gm->skinPreviewColor.Get()}) {
+    if (preview) preview->SetSkin(id);
+  }
 }
 
 }  // namespace squadfire

@@ -122,6 +122,8 @@ class UIShop : public sf::Component {
   void UpdateSkinUnlock();
   /// Hat tab: slides the hat preview in and the colour preview out.
   void SelectHat();
+  /// A tap on a locked hat (`hats`) or colour button: the decline sound, a pulse, its lock shakes.
+  void LockedTapped(bool hats, int skinID);
   /// Colour tab: the mirror image of SelectHat.
   void SelectColor();
   /// Ad button: a rewarded ad for 250 coins, flown into the counter.

@@ -12,6 +12,7 @@
 #include "game/flow/UIManager.h"
 #include "game/screens/UIShop.h"
 #include "game/services/AudioManager.h"
+#include "game/shop/GetSkin.h"
 
 namespace squadfire {
 
@@ -64,6 +65,8 @@ void UISkin::Continue() {
     sf::Log::Warning("UISkin.Continue: no treasure hat for step " + std::to_string(treasure) + "; nothing granted");
   }
   gm->SetWinLevel(0);
+  // The reward model behind the win screen moves on to the next hat with the screen's icon.
+  if (GetSkin* reward = gm->getSkin.Get()) reward->ChangeSkin();
   object().SetShown(false);
 }
 

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/Fields.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/Const.h"
@@ -20,6 +22,8 @@ constexpr std::array<const char*, Const::TOTAL_SFX> kClipNames = {
     "HP_Damage", "GetSkin", "Multiply",     "OpenChest",      "Explode_01",
     "Gunfight",
 };
+// By BGM member; the files live under Const::BGM_PATH.
+constexpr std::array<const char*, Const::TOTAL_BGM> kMusicNames = {"Theme"};
 }  // namespace
 
 void AudioManager::Describe(sf::ComponentType& t) { sf::AddField(t, "shotDelay", &AudioManager::shotDelay); }
@@ -81,7 +85,7 @@ void AudioManager::PlayBGM(BGM bgm) {
   sf::AudioSource& music = *audioSourceBGM;
   music.SetLoop(true);
   music.SetClip(BGMClip[static_cast<std::size_t>(index)]);
-  // The one music slot is never filled; playing nothing must not warn on every call.
+  // A track that failed to load was reported at boot; playing nothing must not warn again.
   if (music.clip()) music.Play();
 }
 
@@ -109,6 +113,12 @@ sf::Routine AudioManager::Preload() {
     };
     std::string path = std::string(Const::SFX_PATH) + name;
     co_await PreLoader::LoadAudio(std::move(path), std::move(keep));
+  }
+  // The music is read at once, in the same step as the last effect: the boot keeps its pace.
+  for (int i = 0; i < Const::TOTAL_BGM; ++i) {
+    const std::string path = std::string(Const::BGM_PATH) + kMusicNames[static_cast<std::size_t>(i)];
+    BGMClip[static_cast<std::size_t>(i)] = runtime().assets().Load<sf::AudioClip>(path);
+    if (!BGMClip[static_cast<std::size_t>(i)]) Vesk::LogWarning("AudioManager: no music at " + path);
   }
 }
 

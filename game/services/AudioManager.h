@@ -25,7 +25,8 @@ class AudioManager : public SingletonBehaviour<AudioManager> {
  public:
   /// One clip per SFX member, by its number; a slot stays empty when its clip failed to load.
   std::vector<std::shared_ptr<const sf::AudioClip>> SFXClip;
-  /// Music clips by BGM member; one slot that nothing fills (the game ships no music).
+  /// Music clips by BGM member, loaded by Preload after the effects (a slot stays empty when its
+  /// clip failed to load).
   std::vector<std::shared_ptr<const sf::AudioClip>> BGMClip;
   /// Music source, made by Preload.
   sf::Ref<sf::AudioSource> audioSourceBGM;

@@ -6,6 +6,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
+#include "game/flow/UITransition.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/Scenarios.h"
@@ -95,6 +96,35 @@ TEST_F(Boot, LeavingALevelRebuildsItBehindTheCoverAndReturnsToTheMenuAlsoAtTimeS
   EXPECT_EQ(game.trace().Events("state").size(), states + 1);
   EXPECT_FALSE(GameManager::Instance()->IsGameplay());
   EXPECT_FALSE(UIManager::Instance()->transition->shown()) << "the cover opened and switched off";
+}
+
+TEST_F(Boot, WhileTheLevelIsRebuiltNothingOfTheScreenShowsThroughTheTransition) {
+  HeadlessGame game(data);
+  ASSERT_TRUE(game.Play(test::kIntoPlay));
+  const std::size_t loads = game.trace().Events("level_loaded").size();
+  sf::Scene& scene = game.runtime().scene();
+  sf::SceneObject* cover = scene.Find("Canvas/Transition/Cover");
+  sf::SceneObject* background = scene.Find("Canvas/Transition/Background");
+  ASSERT_TRUE(cover && background);
+  ASSERT_TRUE(game.Play("tap Canvas/Gameplay/Home\n"));
+  // From the frame the old level goes until the iris opens again, the hole is filled; the cover is
+  // gone again once the iris is open.
+  bool rebuiltBehindCover = false, coverAtOpen = true;
+  for (int frame = 0; frame < 600 && UIManager::Instance()->transition->shown(); ++frame) {
+    game.runtime().RunFrame();
+    const bool closed = background->transform().localScale().x <= UITransition::kClosedScale + 1e-3f;
+    if (game.trace().Events("level_loaded").size() > loads && !rebuiltBehindCover) {
+      rebuiltBehindCover = cover->shown() && closed;
+      EXPECT_TRUE(rebuiltBehindCover) << "the level was rebuilt with the hole open";
+    }
+    if (closed) {
+      EXPECT_TRUE(cover->shown()) << "the closed iris's hole is filled";
+    }
+    if (background->transform().localScale().x >= UITransition::kOpenScale - 1e-3f) coverAtOpen = cover->shownSelf();
+  }
+  EXPECT_TRUE(rebuiltBehindCover);
+  EXPECT_FALSE(coverAtOpen);
+  EXPECT_FALSE(UIManager::Instance()->transition->shown());
 }
 
 TEST_F(Boot, ACorruptPrefsFileIsKeptAsideReportedAndTheGamePlays) {

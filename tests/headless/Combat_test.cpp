@@ -11,6 +11,7 @@
 #include "engine/platform/services/Analytics.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelController.h"
+#include "game/gameplay/Ally.h"
 #include "game/gameplay/Base.h"
 #include "game/gameplay/Enemy.h"
 #include "game/gameplay/Finish.h"
@@ -214,6 +215,43 @@ constexpr const char* kAmbush = R"({
     ]
   }]
 })";
+
+TEST_F(WinOnTheTestStage, AFallenSoldierBleedsFirstAndLiesDownWhenItsBloodHasFallen) {
+  HeadlessGame game(data, assets);
+  ASSERT_TRUE(game.Play(test::kIntoPlay));
+  ASSERT_TRUE(game.Play(kDodgeTheWall));
+  sf::Runtime& rt = game.runtime();
+  // Up to the first soldier killed in the fight with the enemy group.
+  Ally* fallen = nullptr;
+  for (int frame = 0; frame < 60 * 60 && !fallen; ++frame) {
+    rt.RunFrame();
+    for (Ally* ally : rt.scene().All<Ally>()) {
+      if (ally->isDie) fallen = ally;
+    }
+  }
+  ASSERT_NE(fallen, nullptr) << "no soldier fell";
+  ASSERT_EQ(fallen->bloods.size(), 3u);
+  const auto bleeds = Lines(game.trace(), "effect", "name", "Blood");
+  ASSERT_FALSE(bleeds.empty()) << "a death writes its blood line";
+  EXPECT_NEAR(bleeds.front()["time"].get<double>(), rt.clock().time(), kFrame);
+  for (const auto& blood : fallen->bloods) {
+    ASSERT_TRUE(blood);
+    EXPECT_TRUE(blood->object().shownSelf()) << "all three burst";
+  }
+  rt.RunFrame();
+  EXPECT_GT(fallen->bloods[0]->particles().size(), 0u) << "the first blood is in the air";
+  // The drops fall within a second; then the effect hides and the soldier lies where it fell.
+  sf::Ref<Ally> watched(fallen);
+  bool hidden = false;
+  for (int frame = 0; frame < 90 && watched && !hidden; ++frame) {
+    rt.RunFrame();
+    hidden = !watched->bloods[0]->object().shownSelf();
+  }
+  ASSERT_TRUE(watched);
+  EXPECT_TRUE(hidden) << "the blood effect never ended";
+  EXPECT_FALSE(watched->col->enabled());
+  EXPECT_EQ(watched->transform().parent(), Level()->road()) << "on the road, where it fell";
+}
 
 struct LossToAnAmbush : PlayedStage {
   LossToAnAmbush() { WriteStage1(kAmbush); }

@@ -61,19 +61,23 @@ def leave():
 
 def transition():
     """An iris: four bars around a clear square hole. Grown 6 times the hole is wider than any
-    screen (open); shrunk to 0.8 the bars still cover a 1080 x 2400 screen and the hole is a small
-    square in the middle, which the logo, faded in, covers while the level is rebuilt."""
+    screen (open); shrunk to 0.8 the bars still cover a 1440 x 2520 screen and the hole is a small
+    square in the middle, which the cover fills from the end of closing to the start of opening,
+    with the logo over it."""
     hole = 400
     bars = [
-        obj("Top", at("top", (0, 0), (3000, 1400), pivot="bottom"), image(P.NAVY)),
-        obj("Bottom", at("bottom", (0, 0), (3000, 1400), pivot="top"), image(P.NAVY)),
+        obj("Top", at("top", (0, 0), (3000, 1600), pivot="bottom"), image(P.NAVY)),
+        obj("Bottom", at("bottom", (0, 0), (3000, 1600), pivot="top"), image(P.NAVY)),
         obj("Left", at("left", (0, 0), (1300, hole), pivot="right"), image(P.NAVY)),
         obj("Right", at("right", (0, 0), (1300, hole), pivot="left"), image(P.NAVY)),
     ]
     return obj("Transition", full(), {"type": "UITransition", "fields": {"background": ref("Background"),
-                                                                        "logo": ref("Logo")}}, children=[
+                                                                        "logo": ref("Logo"), "cover": ref("Cover")}},
+               children=[
         # The hole itself is a clear image, so taps through it are caught while the iris runs.
         obj("Background", at("center", (0, 0), (hole, hole)), image(P.CLEAR), scale=6, children=bars),
+        # The closed hole's size, a little more; hidden until the iris has closed.
+        obj("Cover", at("center", (0, 0), (hole * 0.8 + 8, hole * 0.8 + 8)), image(P.NAVY), active=False),
         # A gold diamond, clear until the transition fades it in; turned 45 degrees it still covers
         # the corners of the shrunken hole.
         obj("Logo", at("center", (0, 0), (460, 460)), image("#ffc93c00", raycast=False), rotation=[0, 0, 45]),

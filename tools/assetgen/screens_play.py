@@ -53,8 +53,8 @@ def main_menu():
 
 
 def gameplay():
-    fields = {"level": ref("Top/Level"), "home": ref("Home"), "closeTutorial": ref("Tutorial/Close"),
-              "tutorial": ref("Tutorial"), "progress": ref("Top/Progress")}
+    fields = {"level": ref("LevelProgress/Level"), "home": ref("Home"), "closeTutorial": ref("Tutorial/Close"),
+              "tutorial": ref("Tutorial"), "progress": ref("LevelProgress/Progress")}
     tutorial = obj("Tutorial", full(), image(P.DIM_LIGHT), active=False, children=[
         label("Hint", "Hold and drag left or right\nto steer your squad", 54, at("center", (0, -180), (960, 150))),
         obj("Track", at("center", (0, -360), (700, 16)), image("#ffffff66", raycast=False), children=[
@@ -64,11 +64,13 @@ def gameplay():
         # Last, so it is on top: a tap anywhere closes the panel.
         obj("Close", full(), image(P.CLEAR), button()),
     ])
+    # The level and its progress sit at the bottom, over the road just passed: the top of the screen
+    # shows the road ahead, the gates' labels, the base and its bar.
     return obj("Gameplay", full(), {"type": "UIGameplay", "fields": fields}, children=[
-        obj("Top", at("top", (0, -80), (640, 150)), children=[
-            label("LevelLabel", "LEVEL", 56, at("top", (-10, 0), (300, 80), pivot="top_right"), align=RIGHT),
-            label("Level", "1", 56, at("top", (10, 0), (300, 80), pivot="top_left"), color=P.GOLD, align=LEFT),
-            bar("Progress", at("bottom", (0, 0), (640, 40)), P.GOLD, "#0b1622b3"),
+        obj("LevelProgress", at("bottom", (0, 50), (700, 190)), image(P.COUNTER_BACK, raycast=False), children=[
+            label("LevelLabel", "LEVEL", 56, at("top", (-10, -16), (300, 80), pivot="top_right"), align=RIGHT),
+            label("Level", "1", 56, at("top", (10, -16), (300, 80), pivot="top_left"), color=P.GOLD, align=LEFT),
+            bar("Progress", at("bottom", (0, 24), (640, 40)), P.GOLD, "#0b1622b3"),
         ]),
         push_button("Home", "HOME", at("top_left", (40, -60), (150, 150)), P.PANEL_LIGHT, 32),
         tutorial,

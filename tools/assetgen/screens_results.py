@@ -1,7 +1,7 @@
 """The screens that end a level: win (with the new-hat panel), lose, and the revive offer."""
 from . import palette as P
 from .ui import (FILL_LEFT_TO_RIGHT, FILL_RADIAL, asset, at, coin_counter, flying_coins, full, image, label, obj,
-                 push_button, ref, refs)
+                 push_button, ref, refs, render_view)
 
 COINS = [f"FlyingCoins/Coin{i}" for i in range(6)]
 
@@ -17,13 +17,15 @@ def _reward_group(amount, active=True):
 
 def _new_skin_panel():
     """The panel that announces a treasure hat; the win screen shows it at every fifth win, and its
-    Continue button closes it and grants the hat."""
-    return obj("NewSkin", full(), image("#000000c8"), {"type": "UISkin", "fields": {"cont": ref("NewSkin/Continue")}},
+    Continue button closes it and grants the hat. It covers the win screen whole (and takes every
+    tap): the hat just earned turns in its middle, drawn by the reward rig's camera."""
+    return obj("NewSkin", full(), image(P.NAVY), {"type": "UISkin", "fields": {"cont": ref("NewSkin/Continue")}},
                active=False, children=[
         label("Title", "<b>NEW HAT!</b>", 120, at("top", (0, -360), (1000, 170)), color=P.GOLD),
-        obj("Shine", at("center", (0, 120), (460, 460)), image("#ffc93c40", raycast=False)),
+        obj("Shine", at("center", (0, 120), (560, 560)), image("#ffc93c40", raycast=False),
+            render_view("RewardHatCamera")),
         label("Message", "Your squad leader wears it now.\nChange hats in the shop.", 46,
-              at("center", (0, -220), (960, 140)), color=P.SOFT),
+              at("center", (0, -260), (960, 140)), color=P.SOFT),
         push_button("Continue", "CONTINUE", at("bottom", (0, 300), (620, 170)), P.GREEN, 64),
     ])
 
@@ -40,13 +42,16 @@ def win():
         obj("Dim", full(), image("#00000070")),
         label("Title", "<b>LEVEL COMPLETE!</b>", 96, at("top", (0, -260), (1040, 160)), color=P.GOLD),
         coin_counter("Coins", at("top_right", (-40, -80), (320, 110))),
-        obj("SkinGroup", at("center", (0, 360), (360, 360)), image(P.PANEL, raycast=False), children=[
-            obj("Icon", at("center", (0, 0), (260, 260)), image(sprite="Sprites/Hat1", raycast=False)),
+        # The next hat turns on its stand (the reward rig's camera draws it); its icon is the badge
+        # in the corner.
+        obj("SkinGroup", at("center", (0, 330), (420, 420)), image(P.PANEL, raycast=False),
+            render_view("RewardHatCamera"), children=[
+            obj("Icon", at("top_left", (14, -14), (110, 110)), image(sprite="Sprites/Hat1", raycast=False)),
             label("Caption", "NEXT HAT", 42, at("bottom", (0, -10), (500, 60), pivot="top"), color=P.MUTED),
         ]),
         # The bar's track is the progress group itself: the screen hides the fill's parent as a whole,
         # and the percentage must go with it.
-        obj("ProgressGroup", at("center", (0, 20), (700, 60)), image(P.NAVY_DEEP, raycast=False), children=[
+        obj("ProgressGroup", at("center", (0, -10), (700, 60)), image(P.NAVY_DEEP, raycast=False), children=[
             obj("Fill", full(), image(P.GREEN, raycast=False, fill=0, direction=FILL_LEFT_TO_RIGHT)),
             label("Percent", "0%", 44, full()),
         ]),

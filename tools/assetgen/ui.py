@@ -3,7 +3,9 @@
 Layout is in canvas units of the 1080 x 1920 portrait reference screen, y up. A widget is placed
 by an anchor point of its parent, a pivot of its own (by default the same point, so an offset
 moves it inward from that edge) and a size. Screens anchor to the top, the bottom or the centre,
-so a taller phone only adds room in between.
+so a taller phone only adds room in between, and the screens' canvas keeps the whole reference
+screen in view at every aspect (a tablet adds room at the sides). A widget pinned to a top or
+bottom edge lays out inside the canvas's safe area, clear of a tall phone's cut-out and home bar.
 """
 from . import palette as P
 
@@ -45,6 +47,8 @@ def rect(anchor_min, anchor_max, pivot, pos, size):
         if tuple(value) != default:
             fields[key] = [_num(v) for v in value]
     fields["size"] = [_num(v) for v in size]
+    if anchor_min[1] == anchor_max[1] and anchor_min[1] in (0, 1):
+        fields["inSafeArea"] = True
     return {"type": "WidgetRect", "fields": fields}
 
 
@@ -89,8 +93,20 @@ def text(value, size, color=P.WHITE, align=CENTER):
     return {"type": "Text", "fields": fields}
 
 
-def button(interactable=True):
-    return "Button" if interactable else {"type": "Button", "fields": {"interactable": False}}
+# A tab's looks: dimmed while it can be chosen, bright while it is the one chosen (and so not
+# interactable).
+TAB_TINT = "#8c8c8c"
+TAB_CHOSEN_TINT = "#ffffff"
+
+
+def button(interactable=True, tab=False):
+    fields = {}
+    if not interactable:
+        fields["interactable"] = False
+    if tab:
+        fields["tint"] = TAB_TINT
+        fields["offTint"] = TAB_CHOSEN_TINT
+    return {"type": "Button", "fields": fields} if fields else "Button"
 
 
 def obj(name, *components, children=(), active=True, position=None, rotation=None, scale=None, tag=None,
@@ -121,10 +137,16 @@ def label(name, value, size, layout=None, color=P.WHITE, align=CENTER, active=Tr
 
 
 def push_button(name, caption, layout, color=P.GREEN, size=64, caption_color=P.WHITE, active=True,
-                interactable=True, extra=()):
-    """A coloured button with a centred caption; `extra` adds children drawn over it."""
-    return obj(name, layout, image(color), button(interactable),
+                interactable=True, extra=(), tab=False):
+    """A coloured button with a centred caption; `extra` adds children drawn over it. A `tab` is
+    bright while chosen (not interactable) and dim while it can be chosen."""
+    return obj(name, layout, image(color), button(interactable, tab),
                children=[label("Label", caption, size, color=caption_color), *extra], active=active)
+
+
+def render_view(camera, max_pixels=512):
+    """A RenderView showing the camera whose object is named `camera` (a rig's own camera)."""
+    return {"type": "RenderView", "fields": {"cameraName": camera, "maxPixels": max_pixels}}
 
 
 def coin_icon(name, layout, active=True):

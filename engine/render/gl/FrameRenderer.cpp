@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/gl/Framebuffer.h"
+#include "engine/render/gl/RenderViewPass.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/UiRenderer.h"
 
@@ -14,7 +15,8 @@ FrameRenderer::FrameRenderer(Runtime& runtime)
     : runtime_(runtime),
       scene_(std::make_unique<SceneRenderer>(runtime)),
       ui_(std::make_unique<UiRenderer>(runtime)),
-      lowResolution_(std::make_unique<Framebuffer>()) {}
+      lowResolution_(std::make_unique<Framebuffer>()),
+      views_(std::make_unique<RenderViewPass>(runtime)) {}
 
 FrameRenderer::~FrameRenderer() = default;
 
@@ -34,6 +36,8 @@ void FrameRenderer::Draw(GLuint target, int width, int height) {
     sceneWidth = width;
     sceneHeight = height;
   }
+  // The views first: the 2D pass shows them, and the main pass's state is what it starts from.
+  if (uiReady_) views_->Draw(*scene_);
   const bool scaled = (sceneWidth != width || sceneHeight != height) && lowResolution_->Ensure(sceneWidth, sceneHeight);
   if (scaled) {
     lowResolution_->Bind();
@@ -49,7 +53,7 @@ void FrameRenderer::Draw(GLuint target, int width, int height) {
     scene_->Draw(width, height);
   }
   glViewport(0, 0, width, height);
-  if (uiReady_) ui_->Draw(width, height, scene_->viewProjection());
+  if (uiReady_) ui_->Draw(width, height, scene_->viewProjection(), views_.get());
 }
 
 }  // namespace sf::gl

@@ -1,4 +1,5 @@
-// FrameRenderer: one whole picture of the game: the 3D scene at the screen's rendering
+// FrameRenderer: one whole picture of the game: first the pictures of the shown RenderView
+// widgets (RenderViewPass), then the 3D scene at the screen's rendering
 // resolution (runtime().screen().renderWidth/Height, which the frame-rate monitor may lower),
 // scaled up to the target when that differs, then the user interface (UiRenderer) at the
 // target's full size so text stays sharp. Used by the window every frame and by the off-screen
@@ -18,6 +19,7 @@ class Runtime;
 namespace sf::gl {
 
 class Framebuffer;
+class RenderViewPass;
 class SceneRenderer;
 class UiRenderer;
 
@@ -37,12 +39,15 @@ class FrameRenderer {
 
   /// The 3D pass (its statistics).
   const SceneRenderer& scene() const { return *scene_; }
+  /// The RenderView pictures (how many were drawn).
+  const RenderViewPass& views() const { return *views_; }
 
  private:
   Runtime& runtime_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<Framebuffer> lowResolution_;
+  std::unique_ptr<RenderViewPass> views_;
   bool uiReady_ = false;
 };
 

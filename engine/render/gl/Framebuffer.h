@@ -1,5 +1,7 @@
 // Framebuffer: an off-screen colour (RGBA8) + depth target of a fixed size, for screenshots,
-// picture tests and drawing the scene below the screen's resolution. Needs the GL context current
+// picture tests and drawing the scene below the screen's resolution. A sampled one keeps its
+// colour in a texture (linear filtering, clamped at the edges) that later draws can read: the
+// pictures of RenderView widgets. Needs the GL context current
 // on the main thread for every call, including the destructor.
 #pragma once
 
@@ -10,6 +12,8 @@ namespace sf::gl {
 class Framebuffer {
  public:
   Framebuffer() = default;
+  /// With `sampled`, the colour goes into a texture (colorTexture()).
+  explicit Framebuffer(bool sampled) : sampled_(sampled) {}
   ~Framebuffer();
   Framebuffer(const Framebuffer&) = delete;
   Framebuffer& operator=(const Framebuffer&) = delete;
@@ -21,13 +25,16 @@ class Framebuffer {
   void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, id_); }
   /// The GL name (0 before Ensure).
   GLuint id() const { return id_; }
+  /// The colour texture of a sampled target (0 otherwise, or before Ensure).
+  GLuint colorTexture() const { return texture_; }
   int width() const { return width_; }
   int height() const { return height_; }
 
  private:
   void Release();
 
-  GLuint id_ = 0, color_ = 0, depth_ = 0;
+  GLuint id_ = 0, color_ = 0, depth_ = 0, texture_ = 0;
+  bool sampled_ = false;
   int width_ = 0, height_ = 0;
 };
 

@@ -49,7 +49,7 @@ std::size_t InstanceBatches::instanceCount() const {
   return n;
 }
 
-void InstanceBatches::Collect(const Scene& scene, const Mat4* viewProjection) {
+void InstanceBatches::Collect(const Scene& scene, const Mat4* viewProjection, SceneObject* subject) {
   culled_ = 0;
   std::array<Vec4, 6> planes{};
   if (viewProjection != nullptr) planes = FrustumPlanes(*viewProjection);
@@ -60,7 +60,11 @@ void InstanceBatches::Collect(const Scene& scene, const Mat4* viewProjection) {
   batches_.clear();
   poses_.Collect(scene);
 
-  scene.All(renderers_);
+  if (subject != nullptr) {
+    renderers_ = subject->GetAllBelow<MeshRenderer>();
+  } else {
+    scene.All(renderers_);
+  }
   for (MeshRenderer* renderer : renderers_) {
     if (!renderer->Live()) continue;
     const std::shared_ptr<const Material> material = renderer->material();

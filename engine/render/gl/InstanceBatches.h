@@ -25,6 +25,7 @@
 namespace sf {
 class MeshRenderer;
 class Scene;
+class SceneObject;
 }  // namespace sf
 
 namespace sf::gl {
@@ -55,8 +56,8 @@ class InstanceBatches {
  public:
   /// Rebuilds the groups from every live mesh renderer of `scene`. With `viewProjection`, renderers
   /// whose box lies wholly outside that view are left out (the road behind the camera, the far
-  /// stretch beyond it).
-  void Collect(const Scene& scene, const Mat4* viewProjection = nullptr);
+  /// stretch beyond it). With `subject`, only the renderers below that object (itself included).
+  void Collect(const Scene& scene, const Mat4* viewProjection = nullptr, SceneObject* subject = nullptr);
   /// Renderers the last Collect left out as out of view.
   std::size_t culledCount() const { return culled_; }
   /// Groups with at least one instance, in draw order.

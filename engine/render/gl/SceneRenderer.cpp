@@ -135,10 +135,10 @@ void SceneRenderer::DrawSky(const Mat4& viewProjection, const Vec3& eye) {
   ++stats_.drawCalls;
 }
 
-void SceneRenderer::DrawSurfaces() {
+void SceneRenderer::DrawSurfaces(const Mat4& viewProjection, SceneObject* subject, SceneDrawStats& stats) {
   const Scene& scene = runtime_.scene();
-  batches_.Collect(scene, &viewProjection_);
-  stats_.culled = batches_.culledCount();
+  batches_.Collect(scene, &viewProjection, subject);
+  stats.culled = batches_.culledCount();
   const Sun sun = FindSun(scene);
   const RenderSettings* settings = scene.First<RenderSettings>(true);
   const Vec3 ambient = settings != nullptr ? Rgb(settings->ambientColor) : Vec3(0.45f, 0.47f, 0.52f);
@@ -162,7 +162,7 @@ void SceneRenderer::DrawSurfaces() {
     const SurfaceProgram& program = batch.shader == SurfaceShader::Water ? water_ : lit_;
     if (program.id != bound) {
       glUseProgram(program.id);
-      glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
+      glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
       glUniform3fv(program.lightDirection, 1, &sun.direction[0]);
       glUniform3fv(program.lightColor, 1, &sun.radiance[0]);
       glUniform3fv(program.ambient, 1, &ambient[0]);
@@ -181,9 +181,9 @@ void SceneRenderer::DrawSurfaces() {
       glDisable(GL_CULL_FACE);
     }
     mesh->DrawInstances(batch.instances);
-    ++stats_.drawCalls;
-    stats_.instances += batch.instances.size();
-    stats_.triangles += batch.instances.size() * static_cast<std::size_t>(mesh->triangleCount());
+    ++stats.drawCalls;
+    stats.instances += batch.instances.size();
+    stats.triangles += batch.instances.size() * static_cast<std::size_t>(mesh->triangleCount());
   }
   glDisable(GL_CULL_FACE);
 }
@@ -209,11 +209,39 @@ void SceneRenderer::Draw(int width, int height) {
   const Mat4 projection = camera->ProjectionMatrix();
   viewProjection_ = projection * view;
   ClearToSky(camera->clearColor);
-  DrawSurfaces();
+  DrawSurfaces(viewProjection_, nullptr, stats_);
   DrawSky(viewProjection_, camera->transform().position());
   particles_->Draw(runtime_.scene(), view, projection);
   if (particles_->drawnCount() > 0) ++stats_.drawCalls;
   stats_.particles = particles_->drawnCount();
+  glUseProgram(0);
+}
+
+void SceneRenderer::DrawView(Camera& camera, int width, int height) {
+  if (!ready_ || width < 1 || height < 1) return;
+  viewStats_ = {};
+  glViewport(0, 0, width, height);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  const Mat4 view = camera.ViewMatrix();
+  const Mat4 projection = camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height));
+  const Mat4 viewProjection = projection * view;
+  SceneObject* subject = camera.subject.Get();
+  if (subject != nullptr) {
+    const Color& c = camera.clearColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    ClearToSky(camera.clearColor);
+  }
+  DrawSurfaces(viewProjection, subject, viewStats_);
+  if (subject == nullptr) {
+    DrawSky(viewProjection, camera.transform().position());
+    particles_->Draw(runtime_.scene(), view, projection);
+  }
   glUseProgram(0);
 }
 

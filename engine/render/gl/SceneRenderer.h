@@ -19,8 +19,10 @@
 #include "engine/render/gl/InstanceBatches.h"
 
 namespace sf {
+class Camera;
 class Runtime;
-}
+class SceneObject;
+}  // namespace sf
 
 namespace sf::gl {
 
@@ -50,6 +52,11 @@ class SceneRenderer {
   bool Init();
   /// Draws into the bound framebuffer, `width` × `height` pixels. Without a camera it only clears.
   void Draw(int width, int height);
+  /// Draws what `camera` sees into the bound framebuffer, `width` × `height` pixels with the
+  /// projection fitted to that shape (a RenderView's texture): cleared to the camera's clear
+  /// colour, alpha included; only its subject when it has one, then with no sky and no particles.
+  /// viewProjection() and stats() stay those of the last Draw.
+  void DrawView(Camera& camera, int width, int height);
   /// The main camera's view-projection of the last Draw (identity without a camera).
   const Mat4& viewProjection() const { return viewProjection_; }
   /// What the last Draw did.
@@ -64,7 +71,7 @@ class SceneRenderer {
   const Material* SkyMaterial() const;
   void ClearToSky(const Color& clear);
   void DrawSky(const Mat4& viewProjection, const Vec3& eye);
-  void DrawSurfaces();
+  void DrawSurfaces(const Mat4& viewProjection, SceneObject* subject, SceneDrawStats& stats);
 
   Runtime& runtime_;
   SurfaceProgram lit_, water_;
@@ -76,6 +83,7 @@ class SceneRenderer {
   std::vector<const InstanceBatch*> order_;  // this frame's draw order of batches_
   Mat4 viewProjection_{1};
   SceneDrawStats stats_;
+  SceneDrawStats viewStats_;  // what DrawView counts, kept apart from the main pass's
   bool ready_ = false;
 };
 

@@ -7,7 +7,9 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Sprite.h"
+#include "engine/render/RenderView.h"
 #include "engine/render/WorldText.h"
+#include "engine/render/gl/RenderViewPass.h"
 #include "engine/render/gl/UiBatch.h"
 #include "engine/render/gl/UiTextLayout.h"
 #include "engine/render/gl/UiTextures.h"
@@ -63,6 +65,14 @@ UiPainter::UiPainter(AssetStore& assets, UiBatch& batch, UiTextures& textures)
 
 void UiPainter::PaintObject(SceneObject& object, const Rect& rect, const Mat4& toTarget) {
   if (auto* image = object.Get<Image>(); image && image->Live()) PaintImage(*image, rect, toTarget);
+  if (auto* view = views_ ? object.Get<RenderView>() : nullptr; view && view->Live()) {
+    // The texture's rows run bottom-up like the widget's y, so its corners map straight across.
+    if (const GLuint picture = views_->TextureOf(*view); picture != 0 && rect.width() > 0 && rect.height() > 0) {
+      const std::array<Vec2, 4> local = {rect.min, Vec2(rect.max.x, rect.min.y), rect.max,
+                                         Vec2(rect.min.x, rect.max.y)};
+      batch_.Quad(picture, Corners(toTarget, local), {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}, view->tint);
+    }
+  }
   if (auto* text = object.Get<Text>(); text && text->Live()) PaintText(*text, rect, toTarget);
 }
 
@@ -81,9 +91,11 @@ void UiPainter::PaintImage(const Image& image, const Rect& rect, const Mat4& toT
   // full-screen blocker is not a button to look pressed.
   if (auto* widget = image.object().Get<PointerWidget>(); widget && !widget->coversScreen()) {
     if (!widget->interactable()) {
-      color = Multiply(color, kDisabledTint);
+      color = Multiply(color, widget->offTint);
     } else if (widget->pressed()) {
-      color = Multiply(color, kPressedTint);
+      color = Multiply(color, Multiply(widget->tint, kPressedTint));
+    } else {
+      color = Multiply(color, widget->tint);
     }
   }
   if (color.a <= 0 || rect.width() <= 0 || rect.height() <= 0) return;

@@ -1,6 +1,7 @@
 // UiPainter: turns widgets into triangles of a UiBatch — an object's Image (tint, the pressed and
 // disabled looks of its pointer widget, straight and radial fills, its sprite's picture), its
-// Text (font, size, alignment, colours, bold and italic, inline sprites) and WorldText labels.
+// Text (font, size, alignment, colours, bold and italic, inline sprites) and WorldText labels;
+// between the two, the picture of its RenderView (drawn this frame by the RenderViewPass).
 // Each call is given the matrix from the widget's own space to the batch's space (screen pixels
 // for widgets, world space for labels). Needs the GL context current; main thread only.
 #pragma once
@@ -22,6 +23,7 @@ struct Sprite;
 
 namespace sf::gl {
 
+class RenderViewPass;
 class UiBatch;
 class UiTextures;
 
@@ -29,7 +31,8 @@ class UiPainter {
  public:
   /// Multiplies an image whose button (toggle, slider) is held down.
   static constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
-  /// Multiplies an image whose button (toggle, slider) is not interactable.
+  /// Multiplies an image whose button (toggle, slider) is not interactable, unless the widget
+  /// names its own offTint (PointerWidget.h).
   static constexpr Color kDisabledTint{0.55f, 0.55f, 0.55f, 0.85f};
   /// How far italic letters lean: x moves by this × the height above the letter's foot.
   static constexpr float kItalicSlant = 0.2f;
@@ -38,8 +41,10 @@ class UiPainter {
 
   UiPainter(AssetStore& assets, UiBatch& batch, UiTextures& textures);
 
-  /// Draws the live Image, then the live Text, of `object`, over `rect` (its widget rectangle),
-  /// with `toTarget` from the object's local space to the batch's space.
+  /// The pictures of RenderView widgets for this frame (none: they are left out).
+  void SetViews(const RenderViewPass* views) { views_ = views; }
+  /// Draws the live Image, the live RenderView's picture, then the live Text, of `object`, over
+  /// `rect` (its widget rectangle), with `toTarget` from the object's local space to the batch's.
   void PaintObject(SceneObject& object, const Rect& rect, const Mat4& toTarget);
   /// Draws an image over `rect`.
   void PaintImage(const Image& image, const Rect& rect, const Mat4& toTarget);
@@ -61,6 +66,7 @@ class UiPainter {
   UiBatch& batch_;
   UiTextures& textures_;
   UiSpriteSheets sheets_;
+  const RenderViewPass* views_ = nullptr;
 };
 
 }  // namespace sf::gl

@@ -82,9 +82,10 @@ bool UiRenderer::Init() {
   return state_->ready;
 }
 
-void UiRenderer::Draw(int width, int height, const glm::mat4& viewProjection) {
+void UiRenderer::Draw(int width, int height, const glm::mat4& viewProjection, const RenderViewPass* views) {
   if (!state_ || !state_->ready || width <= 0 || height <= 0) return;
   UiRendererState& s = *state_;
+  s.painter.SetViews(views);
   // The overlay first, so that a cover shown this frame is laid out and drawn with the rest.
   s.overlay.Update();
   runtime_.ui().Layout();

@@ -26,6 +26,7 @@ class Runtime;
 
 namespace sf::gl {
 
+class RenderViewPass;
 class UiRendererState;
 class UiAdOverlay;
 
@@ -42,8 +43,9 @@ class UiRenderer {
   /// when a text first needs them.
   bool Init();
   /// Draws the interface into a framebuffer of `width`×`height` pixels; `viewProjection` (the main
-  /// camera's) places labels and world widgets. Does nothing before a successful Init.
-  void Draw(int width, int height, const glm::mat4& viewProjection);
+  /// camera's) places labels and world widgets; `views` holds this frame's RenderView pictures
+  /// (none: those widgets show only their image and text). Does nothing before a successful Init.
+  void Draw(int width, int height, const glm::mat4& viewProjection, const RenderViewPass* views = nullptr);
 
   /// The simulated ad's overlay (its close button, for tests and tools).
   UiAdOverlay& adOverlay();

@@ -57,6 +57,40 @@ TEST_F(InputFixture, HorizontalAxisDoesNotDependOnTheScreenWidth) {
   EXPECT_FLOAT_EQ(input.horizontalAxis(), 36);
 }
 
+TEST_F(InputFixture, HorizontalAxisCarriesTheWholeMoveOfAFrameHoweverManyEventsItCameIn) {
+  // 100 pixels to the right in one frame: one event, five events, or forty back and forth.
+  struct Case {
+    const char* name;
+    std::vector<float> xs;  // the moves of the frame after the press, in order
+  };
+  const Case cases[] = {{"one move", {600}}, {"five moves", {520, 540, 560, 580, 600}}, {"a jitter", {}}};
+  for (const Case& c : cases) {
+    std::vector<float> xs = c.xs;
+    if (xs.empty()) {
+      for (int i = 0; i < 40; ++i) xs.push_back(i % 2 == 0 ? 650.0f - static_cast<float>(i) : 450.0f);
+      xs.push_back(600);
+    }
+    SCOPED_TRACE(c.name);
+    script.Clear();
+    script.PointerDown(500, 900).Then();
+    for (float x : xs) script.PointerMove(x, 900);
+    script.Then().PointerUp();
+    runtime.RunFrame();
+    runtime.RunFrame();
+    EXPECT_FLOAT_EQ(input.horizontalAxis(), 100 * 0.1f);
+    runtime.RunFrames(2);
+  }
+  // Spread over frames, the axis adds up to the whole drag.
+  script.Clear();
+  script.PointerDown(500, 900).MoveOver({600, 900}, 7).Then().PointerUp();
+  float sum = 0;
+  for (int i = 0; i < 10; ++i) {
+    runtime.RunFrame();
+    sum += input.horizontalAxis();
+  }
+  EXPECT_NEAR(sum, 100 * 0.1f, 1e-4f);
+}
+
 TEST_F(InputFixture, HorizontalAxisIsZeroWhenNotHeld) {
   script.PointerMove(100, 100).Then().PointerMove(300, 100);  // a mouse moving with no button
   runtime.RunFrames(2);

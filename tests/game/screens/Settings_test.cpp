@@ -108,7 +108,12 @@ TEST_F(SettingsTest, StoredSettingsAreAppliedAtBootWithoutAnySoundOrPulse) {
     StoreSettings(c.sound, c.vibrate);
     HeadlessGame game(data());
     ASSERT_TRUE(game.Play(kToMenu));
-    EXPECT_TRUE(game.trace().Events("sound").empty());
+    // The one sound of a boot is the music starting, silent when the stored setting says so.
+    const auto sounds = game.trace().Events("sound");
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0]["clip"], "Theme");
+    EXPECT_EQ(sounds[0]["loop"], true);
+    EXPECT_EQ(sounds[0]["muted"], !c.sound);
     EXPECT_TRUE(game.trace().Events("vibrate").empty());
     EXPECT_TRUE(AllSourcesMuted(!c.sound));
     EXPECT_EQ(game.runtime().services().vibration().Enabled(), c.vibrate);

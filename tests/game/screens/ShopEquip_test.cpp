@@ -50,7 +50,7 @@ TEST_F(ShopTest, TappingAnOwnedHatWearsItAndMovesTheCheckMark) {
   EXPECT_TRUE(HatToggle(2)->isOn());
 }
 
-TEST_F(ShopTest, ALockedButtonIgnoresTaps) {
+TEST_F(ShopTest, ALockedButtonEquipsNothingAndAnswersWithTheDeclineSound) {
   OpenShop({.totalSkin = 1, .ownedHats = {1}});
   const std::size_t from = Mark();
   ASSERT_TRUE(Play(Tap(HatPath(4)) + "frames 2\n"));
@@ -58,8 +58,9 @@ TEST_F(ShopTest, ALockedButtonIgnoresTaps) {
   const std::size_t colours = Mark();
   ASSERT_TRUE(Play(Tap(ColorPath(3)) + "frames 2\n"));
   EXPECT_TRUE(Since(from, "profile").empty());
-  EXPECT_EQ(SoundsSince(from), std::vector<std::string>{"Accept"}) << "only the tab's";
-  EXPECT_TRUE(Since(colours, "sound").empty());
+  EXPECT_EQ(SoundsSince(from), (std::vector<std::string>{"Decline", "Accept", "Decline"}))
+      << "a no for each locked one, the tab's yes between";
+  EXPECT_EQ(Since(colours, "vibrate").size(), 1u);
   EXPECT_EQ(gm().SkinUsed(), 0);
   EXPECT_EQ(gm().SkinUsedColor(), 0);
 }

@@ -28,11 +28,12 @@ constexpr std::array<const char*, 16> kNames = {
 
 class AudioManagerTest : public test::ServicesFixture {
  protected:
-  /// Writes every clip but `missing`, starts the runtime and boots the manager.
+  /// Writes every clip and the music but `missing`, starts the runtime and boots the manager.
   AudioManager& Boot(const std::set<std::string>& missing = {}) {
     for (const char* name : kNames) {
       if (!missing.count(name)) Write(std::string("Audio/SFX/") + name + ".wav", sf::test::SilentWav());
     }
+    if (!missing.count("Theme")) Write("Audio/BGM/Theme.wav", sf::test::SilentWav());
     Start();
     return BootManager();
   }
@@ -57,7 +58,9 @@ TEST_F(AudioManagerTest, PreloadLoadsEveryShippedClipIntoItsMembersSlot) {
     EXPECT_EQ(audio.SFXClip[i]->name, kNames[i]);
   }
   ASSERT_EQ(audio.BGMClip.size(), 1u);
-  EXPECT_EQ(audio.BGMClip[0], nullptr);
+  ASSERT_NE(audio.BGMClip[0], nullptr);
+  EXPECT_EQ(audio.BGMClip[0]->name, "Theme");
+  EXPECT_GT(audio.BGMClip[0]->length(), 5.0) << "a track, not a jingle";
 }
 
 TEST_F(AudioManagerTest, PreloadMakesThreeSilentSourcesOnTheManagerInOrder) {
@@ -243,8 +246,22 @@ TEST_F(AudioManagerTest, MuteBGMChangesOnlyTheStoredSetting) {
   EXPECT_TRUE(GameManager::Instance()->BGM());
 }
 
-TEST_F(AudioManagerTest, PlayBGMWithNoMusicShippedPlaysNothingAndWarnsNothing) {
+TEST_F(AudioManagerTest, PlayBGMLoopsTheThemeOnTheMusicSourceAndTheSoundSettingMutesIt) {
   AudioManager& audio = Boot();
+  audio.PlayBGM(BGM::THEME);
+  ASSERT_EQ(Events("sound").size(), 1u);
+  EXPECT_EQ(Events("sound")[0]["clip"], "Theme");
+  EXPECT_EQ(Events("sound")[0]["loop"], true);
+  EXPECT_TRUE(audio.audioSourceBGM->isPlaying());
+  audio.MuteSound(true);
+  EXPECT_TRUE(audio.audioSourceBGM->mute());
+  EXPECT_TRUE(audio.audioSourceBGM->isPlaying()) << "muted, it goes on in time";
+  audio.MuteSound(false);
+  EXPECT_FALSE(audio.audioSourceBGM->mute());
+}
+
+TEST_F(AudioManagerTest, PlayBGMWithTheMusicMissingPlaysNothingAndWarnsNothing) {
+  AudioManager& audio = Boot({"Theme"});
   test::LogRecorder log;
   audio.PlayBGM(static_cast<BGM>(0));
   audio.PlayBGM(static_cast<BGM>(3));

@@ -1,0 +1,188 @@
+// The real game drawn off-screen at the shapes of today's phones and tablets: on the menu the play
+// button, the coin counter and the leader are on the screen and apart, at 9:19.5 and at 3:4; the
+// shop's preview draws the leader wearing what the player picks (another hat, another colour
+// changes its pixels); the win screen's next hat is a render of the hat, not a flat square. Set
+// SQUADFIRE_PICTURE_DIR to a folder to keep the pictures as PNG files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/gl/FrameRenderer.h"
+#include "engine/render/gl/RenderViewPass.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/WidgetRect.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/UIManager.h"
+#include "game/screens/UIShop.h"
+#include "tests/engine/render/gl/RenderGlSupport.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/TempFolder.h"
+
+namespace squadfire {
+namespace {
+
+using sf::test::Rgba;
+
+/// A screen rectangle in pixels, y from the top of the picture.
+struct Box {
+  int x0, y0, x1, y1;
+  bool Inside(int width, int height) const { return x0 >= 0 && y0 >= 0 && x1 <= width && y1 <= height; }
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  int Area() const { return std::max(0, x1 - x0) * std::max(0, y1 - y0); }
+};
+
+struct Shot {
+  std::unique_ptr<test::HeadlessGame> game;
+  std::unique_ptr<sf::gl::OffscreenRenderer> renderer;
+  int width = 0, height = 0;
+
+  sf::Runtime& runtime() { return game->runtime(); }
+  Box BoxOf(const char* path) {
+    sf::SceneObject* o = runtime().scene().Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    if (o == nullptr) return {};
+    const sf::Rect r = o->Get<sf::WidgetRect>()->screenRect();
+    return {static_cast<int>(r.min.x), height - static_cast<int>(r.max.y), static_cast<int>(r.max.x),
+            height - static_cast<int>(r.min.y)};
+  }
+  /// The leader's figure on the screen: the box around its feet and the top of its head.
+  Box LeaderBox() {
+    sf::Camera* camera = sf::Camera::Main(runtime());
+    sf::Transform* leader = GameManager::Instance() ? GameManager::Instance()->Player() : nullptr;
+    EXPECT_TRUE(camera && leader);
+    if (!camera || !leader) return {};
+    Box box{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+    for (float dx : {-0.35f, 0.35f}) {
+      for (float dy : {0.0f, 1.8f}) {
+        const sf::Vec3 s = camera->ToScreen(leader->position() + sf::Vec3(dx, dy, 0));
+        const int x = static_cast<int>(s.x), y = height - static_cast<int>(s.y);
+        box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
+      }
+    }
+    return box;
+  }
+};
+
+struct ScreenPictures : ::testing::Test {
+  sf::test::TempFolder data{"screen-pictures"};
+
+  Shot Start(int width, int height) {
+    Shot shot;
+    shot.width = width;
+    shot.height = height;
+    shot.game = std::make_unique<test::HeadlessGame>(data.path());
+    shot.game->runtime().screen().SetSize(width, height);
+    shot.renderer = sf::test::MakeOffscreen(shot.game->runtime(), width, height);
+    return shot;
+  }
+  static void Keep(const sf::gl::Image& image, const std::string& name) {
+    if (const char* dir = std::getenv("SQUADFIRE_PICTURE_DIR"); dir != nullptr && *dir != 0) {
+      sf::gl::WritePng(image, std::filesystem::path(dir) / (name + ".png"));
+    }
+  }
+};
+
+/// Squad colour 0 (#3a8ee6) under any light.
+bool SquadBlue(Rgba c) { return c.b > c.r + 70 && c.g > c.r + 30 && c.b > c.g + 40; }
+/// Squad colour 1 and hat 1 (#e5484d) under any light.
+bool Red(Rgba c) { return c.r > c.g + 60 && c.r > c.b + 40; }
+/// Hat 3, the crown (#ffc93c), under any light.
+bool Gold(Rgba c) { return c.r > 150 && c.g > 100 && c.b < 110 && c.r > c.b + 120; }
+/// The play button's green (#3cc46b).
+bool Green(Rgba c) { return c.g > c.r + 80 && c.g > c.b + 50; }
+
+struct Aspect {
+  const char* name;
+  int width, height;
+};
+
+class MenuAtAspect : public ScreenPictures, public ::testing::WithParamInterface<Aspect> {};
+
+TEST_P(MenuAtAspect, PlayTheCoinsAndTheLeaderAreOnTheScreenAndApart) {
+  const Aspect& a = GetParam();
+  Shot shot = Start(a.width, a.height);
+  SF_REQUIRE_GL(shot.renderer);
+  ASSERT_TRUE(shot.game->Play("wait-state MENU 20\nwait-real 1\n"));
+  const sf::gl::Image image = shot.renderer->Render();
+  Keep(image, std::string("menu_") + a.name);
+
+  const Box play = shot.BoxOf("Canvas/MainMenu/Play");
+  const Box coins = shot.BoxOf("Canvas/MainMenu/Coins");
+  const Box leader = shot.LeaderBox();
+  for (const auto& [what, box] : {std::pair{"play", play}, {"coins", coins}, {"leader", leader}}) {
+    EXPECT_TRUE(box.Inside(a.width, a.height)) << what << " runs off the screen";
+    EXPECT_GT(box.Area(), 0) << what;
+  }
+  EXPECT_FALSE(play.Overlaps(coins));
+  EXPECT_FALSE(play.Overlaps(leader)) << "the play button covers the leader";
+  EXPECT_FALSE(coins.Overlaps(leader)) << "the coin counter covers the leader";
+  // And the picture shows them: the button's green, the leader's blue.
+  EXPECT_GT(sf::test::CountWhere(image, play.x0, play.y0, play.x1, play.y1, Green), play.Area() / 3);
+  EXPECT_GT(sf::test::CountWhere(image, leader.x0, leader.y0, leader.x1, leader.y1, SquadBlue), leader.Area() / 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuAtAspect,
+                         ::testing::Values(Aspect{"phone_9x19_5", 540, 1170}, Aspect{"tablet_3x4", 768, 1024}),
+                         [](const auto& shape) { return std::string(shape.param.name); });
+
+TEST_F(ScreenPictures, TheShopPreviewDrawsTheLeaderInTheHatAndColourChosen) {
+  Shot shot = Start(540, 960);
+  SF_REQUIRE_GL(shot.renderer);
+  // The models are still (time scale 0), so only what they wear changes between pictures.
+  ASSERT_TRUE(shot.game->Play("wait-state MENU 20\ntap Canvas/MainMenu/Shop\nwait-real 1\ntimescale 0\nframes 2\n"));
+  const Box preview = shot.BoxOf("Canvas/Shop/Preview");
+  auto count = [&](const sf::gl::Image& image, auto&& match) {
+    return sf::test::CountWhere(image, preview.x0, preview.y0, preview.x1, preview.y1, match);
+  };
+  const sf::gl::Image bare = shot.renderer->Render();
+  Keep(bare, "shop_bare");
+  EXPECT_GE(shot.renderer->frame()->views().drawnCount(), 2) << "the preview and the hat icons";
+  EXPECT_GT(count(bare, SquadBlue), preview.Area() / 40) << "the leader in the squad's blue";
+  EXPECT_EQ(count(bare, Gold), 0);
+
+  UIShop* shop = UIManager::Instance()->uiShop.Get();
+  ASSERT_NE(shop, nullptr);
+  shop->ChangeSkin(true, 3);  // the crown
+  ASSERT_TRUE(shot.game->Play("frames 2\n"));
+  const sf::gl::Image crowned = shot.renderer->Render();
+  Keep(crowned, "shop_crown");
+  EXPECT_GT(count(crowned, Gold), preview.Area() / 400) << "the crown on the leader's head";
+  int changed = 0;
+  for (int y = preview.y0; y < preview.y1; ++y) {
+    for (int x = preview.x0; x < preview.x1; ++x) changed += bare.Pixel(x, y) != crowned.Pixel(x, y);
+  }
+  EXPECT_GT(changed, preview.Area() / 200) << "another hat changes the preview's pixels";
+  EXPECT_LT(changed, preview.Area() / 4) << "the hat, not the whole picture";
+
+  shop->ChangeSkinColor(true, 1);  // red
+  ASSERT_TRUE(shot.game->Play("frames 2\n"));
+  const sf::gl::Image red = shot.renderer->Render();
+  Keep(red, "shop_red");
+  EXPECT_GT(count(red, Red), preview.Area() / 40) << "the body in the new colour";
+  EXPECT_LT(count(red, SquadBlue), count(bare, SquadBlue) / 10);
+  EXPECT_GT(count(red, Gold), preview.Area() / 400) << "still wearing the crown";
+}
+
+TEST_F(ScreenPictures, TheWinScreensNextHatIsARenderOfTheHat) {
+  Shot shot = Start(540, 960);
+  SF_REQUIRE_GL(shot.renderer);
+  ASSERT_TRUE(shot.game->Play("wait-state MENU 20\nwait-real 0.5\n"));
+  UIManager::Instance()->UIState(UISTATE::WIN, 0);
+  ASSERT_TRUE(shot.game->Play("wait-state WIN 5\nwait 0.5\n"));
+  const sf::gl::Image image = shot.renderer->Render();
+  Keep(image, "win_reward");
+  const Box group = shot.BoxOf("Canvas/Win/SkinGroup");
+  const Box badge = shot.BoxOf("Canvas/Win/SkinGroup/Icon");
+  EXPECT_GE(shot.renderer->frame()->views().drawnCount(), 1);
+  // The cap (hat 1, the first to earn) in red on the stand, outside the corner badge.
+  int capRed = sf::test::CountWhere(image, group.x0, group.y0, group.x1, group.y1, Red) -
+               sf::test::CountWhere(image, badge.x0, badge.y0, badge.x1, badge.y1, Red);
+  EXPECT_GT(capRed, group.Area() / 100);
+}
+
+}  // namespace
+}  // namespace squadfire
