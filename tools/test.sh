@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the release build and the address+undefined sanitizer
-# build, a headless run of the game, three levels played by the autoplay driver, and the
+# build, the stage checker over every stage file, a headless run of the game, three levels played by the autoplay driver, and the
 # formatting check. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +23,11 @@ for preset in release sanitize; do
   echo "== tests ($preset)"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== stage check"
+data=$(mktemp -d)
+build/release/app/squadfire --check-stages --data-dir "$data"
+rm -rf "$data"
 
 echo "== headless run"
 data=$(mktemp -d)
