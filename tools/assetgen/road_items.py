@@ -24,9 +24,13 @@ EFFECTS = {
     "TIMES_2": (3, "x2", "Times2", "GateTimes"),
     "TIMES_3": (4, "x3", "Times3", "GateTimes"),
 }
-# The gates shipped: every effect once on the left and once on the right.
+# The gates shipped: every effect on either side, and each choice the stages pose with its better
+# side on the left and on the right (x2 against +10 is the poorer pick on a small squad, the better
+# one on a large squad).
 GATES = [("ADD_2", "ADD_5"), ("ADD_5", "ADD_10"), ("ADD_10", "TIMES_2"), ("TIMES_2", "TIMES_3"),
-         ("TIMES_3", "ADD_2")]
+         ("TIMES_3", "ADD_2"), ("ADD_5", "ADD_2"), ("ADD_10", "ADD_5"), ("TIMES_2", "ADD_10"),
+         ("ADD_5", "TIMES_2"), ("TIMES_2", "ADD_5"), ("ADD_10", "TIMES_3"), ("TIMES_3", "ADD_10"),
+         ("TIMES_3", "TIMES_2"), ("ADD_2", "TIMES_3")]
 OBSTACLES = {"Block": 1.6, "Wall": 3.2}  # name: width
 SCENERY = {"Tree": "SceneryLeaves", "Rock": "SceneryRock", "Bush": "SceneryBush"}
 
