@@ -11,6 +11,8 @@ packages=(
   # An off-screen GL context with no display and no GPU (screenshots, picture tests): SDL's
   # offscreen driver over Mesa's EGL with the llvmpipe software rasteriser.
   libegl-mesa0 libgl1-mesa-dri libgbm1 libglapi-mesa
+  # The plot of the balance report (tools/balance.py); its table needs nothing but Python.
+  python3-matplotlib
 )
 
 missing=()
