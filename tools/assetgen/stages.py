@@ -16,7 +16,7 @@ one Finish (tag "Finish") and one Base.
 """
 import json
 
-from . import road_items
+from . import road_items, stage_beats
 from .ui import asset, obj, ref
 
 ROAD_WIDTH = 7
@@ -276,6 +276,7 @@ def test_draft():
 
 
 def drafts():
-    """(path, text) of a first draft of every stage file."""
-    out = [(f"Prefabs/Stages/Stage{n}.prefab", draft(n)) for n in range(1, 51)]
+    """(path, text) of a first draft of every stage file: the fifty stages as their beats lay them
+    out (stage_beats), and the test stage."""
+    out = [(f"Prefabs/Stages/Stage{n}.prefab", stage_beats.stage_draft(n)) for n in range(1, 51)]
     return out + [("Prefabs/Stages/TestStage.prefab", test_draft())]
