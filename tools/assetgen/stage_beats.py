@@ -193,9 +193,9 @@ def teaching(n):
         s.enemy_group(6)
         return s, 8, 100
     # n == 5: enemy groups along the road, in a file and in a line
-    s.panel("ADD_10", 0)
-    s.enemy_group(4, "narrow")
     s.choice(("ADD_10", "ADD_5"))
+    s.enemy_group(4, "narrow")
+    s.panel("ADD_5", 0)
     s.captives(8, 1.6)
     s.enemy_group(7, "wide")
     return s, 8, 100
