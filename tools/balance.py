@@ -280,6 +280,15 @@ def write_plot(out, table, levels):
         matplotlib.use("Agg")
         import matplotlib.pyplot as plt
     except ImportError:
+        # Debian's python3-matplotlib serves the system's interpreter; this one may be another.
+        system = "/usr/bin/python3"
+        if os.path.exists(system) and os.path.realpath(sys.executable) != os.path.realpath(system):
+            with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
+                json.dump({"levels": levels, "table": [[n, skill, t] for (n, skill), t in table.items()]}, f)
+            done = subprocess.run([system, os.path.abspath(__file__), "--plot-from", f.name, "--out", out])
+            os.unlink(f.name)
+            if done.returncode == 0:
+                return True
         print("balance: matplotlib is not installed (tools/setup.sh installs python3-matplotlib); no plot written")
         return False
     fig, (top, bottom) = plt.subplots(2, 1, figsize=(9, 6.5), sharex=True)
@@ -316,7 +325,13 @@ def main():
     parser.add_argument("--build", default="build/release", help="build folder holding app/squadfire")
     parser.add_argument("--out", default=os.path.join(ROOT, "docs"), help="folder for balance.md and balance.png")
     parser.add_argument("--funnel", nargs="+", metavar="ANALYTICS", help="only print the level funnel of these files")
+    parser.add_argument("--plot-from", metavar="JSON", help=argparse.SUPPRESS)  # the plot of a finished run
     args = parser.parse_args()
+
+    if args.plot_from:
+        with open(args.plot_from) as f:
+            data = json.load(f)
+        return 0 if write_plot(args.out, {(n, skill): t for n, skill, t in data["table"]}, data["levels"]) else 1
 
     if args.funnel:
         events = []

@@ -83,7 +83,13 @@ class Stage:
         self.z += ROOM["panel"]
 
     def captives(self, count, x):
-        fields = None if count == 10 else {"SpawnEnemy": {"numItemsToSpawn": count}}
+        """A captive group; one off to a side stands in a narrower band near the kerb, so only a
+        squad steered to it reaches it."""
+        spawn = {} if count == 10 else {"numItemsToSpawn": count}
+        if abs(x) > 1:
+            x = 2.3 if x > 0 else -2.3
+            spawn["itemXSpread"] = 0.8
+        fields = {"SpawnEnemy": spawn} if spawn else None
         self.put("Prefabs/Squad/CaptiveGroup", x, self.z, fields=fields)
         self.best += count
         self.z += ROOM["captives"]
@@ -92,6 +98,12 @@ class Stage:
         self.put("Prefabs/Obstacles/Obstacle_Block", x, self.z)
         self.best = int(self.best * 0.88)
         self.z += ROOM["centre_block" if abs(x) < 1 else "block"]
+
+    def wall(self):
+        """A wall across the middle of the road: a squad steered early passes beside it."""
+        self.put("Prefabs/Obstacles/Obstacle_Wall", 0, self.z)
+        self.best = int(self.best * 0.85)
+        self.z += ROOM["centre_block"] + 1
 
     def slalom(self, blocks):
         side = 1 if self.rng.random() < 0.5 else -1
@@ -237,7 +249,7 @@ def _centre_panel(s):
 
 
 def _captives(s):
-    count = min(25, 6 + s.n // 3 + s.rng.randint(0, 4))
+    count = min(30, 6 + s.n // 2 + s.rng.randint(0, 4))
     s.captives(count, s.rng.choice((-1.6, 1.6)))
 
 
@@ -257,20 +269,27 @@ def composed(n):
     share = 0.25 + 0.2 * (n - 6) / 44  # of the best squad at each group, lost to its enemies
     for k in range(sections):
         growth = s.rng.sample(names, 2 if n < 11 or (n > 30 and k >= 2) else 3)
+        if n >= 10 and k == sections // 2 and "captives" not in growth:
+            growth[-1] = "captives"  # a detour worth taking in every stage from 10 on
         for g in growth:
             GROWTH[g](s)
         hazard = HAZARDS[(n + k) % len(HAZARDS)] if n >= 8 or k == 0 else "block"
         if hazard == "block":
             s.block(s.rng.choice((-1.8, 1.8)))
         elif hazard == "centre_block":
-            s.block(0)
+            if n >= 16:
+                s.wall()
+            else:
+                s.block(0)
         elif hazard == "slalom":
             s.slalom(3 if n < 30 else 4)
         else:
             s.squeeze()
-        count = max(3, min(30, round(share * s.best / COST_PER_ENEMY)))
-        s.enemy_group(count, FORMATIONS[(n * 3 + k) % len(FORMATIONS)])
-    defenders = min(20, 6 + n // 4)
+        formation = FORMATIONS[(n * 3 + k) % len(FORMATIONS)]
+        most = 16 if formation == "narrow" else 24  # a file deeper than eight rows stops the squad too often
+        count = max(3, min(most, round(share * s.best / COST_PER_ENEMY)))
+        s.enemy_group(count, formation)
+    defenders = 6 + (n // 4 if n < 26 else n // 3)
     base_hp = 100 + 2 * max(0, n - 20)
     return s, defenders, base_hp
 
