@@ -81,12 +81,6 @@ def finish_line():
                   ], tag="Finish")
 
 
-def defenders(n):
-    """How many defenders stage n's base sends out: 6 on stage 1, one more every two or three
-    stages, the full 15 from stage 21 on, so the first levels can be won with a modest squad."""
-    return min(15, 6 + (n - 1) * 9 // 20)
-
-
 # The base's block and roof; their details are their children (hidden with them when the base
 # falls), so they are placed in the parent's scaled space.
 BASE_SIZE = (4, 4, 3)
@@ -228,15 +222,10 @@ def _layout(n):
     return end - ROAD_START, finish_z - 4, finish_z, base_z
 
 
-def draft(n, name=None, items=None, defender_count=None, extra_roots=()):
-    """The text of a first draft of stage n's file (1 to 50): its road with `items` on it (by
-    default the stage's own gates, panels, captives and enemy groups, road_items), under the root
-    `name` (default "Stage<n>"), its base sending `defender_count` defenders (default: defenders(n))."""
+def draft(n, name, items, defender_count, extra_roots=()):
+    """The text of a stage file on stage n's road length (1 to 50): its road with `items` on it,
+    under the root `name`, its base sending `defender_count` defenders."""
     length, dashes_end, finish_z, base_z = _layout(n)
-    if items is None:
-        items = road_items.stage_items(n) + road_items.enemy_groups(n, finish_z)
-    if defender_count is None:
-        defender_count = defenders(n)
     children = [_placed("Prefabs/Stages/Finish", [0, 0, finish_z]),
                 _placed("Prefabs/Stages/Base", [0, 0, base_z], fields={"Base": {"defenderCount": defender_count}})]
     return _text(name or f"Stage{n}", length, dashes_end, children + _groups(items), extra_roots)
