@@ -22,9 +22,10 @@ constexpr double kStuckSeconds = 120;
 
 }  // namespace
 
-AutoplayOutcome PlayLevels(sf::Runtime& runtime, int levels, int frames, std::FILE* out, long long frameLimit) {
+AutoplayOutcome PlayLevels(sf::Runtime& runtime, int levels, int frames, std::FILE* out, long long frameLimit,
+                           AutoplaySkill skill) {
   AutoplayOutcome outcome;
-  AutoplayDriver driver(runtime);
+  AutoplayDriver driver(runtime, skill);
   LevelLog log(SummarizeProfile(StoredProfile(runtime), {}).money);
   const auto& lines = runtime.trace().lines();
   if (frameLimit <= 0) frameLimit = static_cast<long long>(kFramesPerLevel) * (levels > 0 ? levels : 0) + 3600;
@@ -74,7 +75,8 @@ AutoplayOutcome PlayLevels(sf::Runtime& runtime, int levels, int frames, std::FI
 }
 
 int RunAutoplay(sf::Runtime& runtime, const CommandLine& commandLine) {
-  return PlayLevels(runtime, commandLine.levels, commandLine.frames, stdout).exitCode;
+  const AutoplaySkill skill = ParseAutoplaySkill(commandLine.autoplaySkill).value_or(AutoplaySkill::Best);
+  return PlayLevels(runtime, commandLine.levels, commandLine.frames, stdout, 0, skill).exitCode;
 }
 
 }  // namespace squadfire

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/AutoplaySkill.h"
 #include "app/LevelReport.h"
 
 namespace sf {
@@ -33,7 +34,9 @@ inline constexpr int kFramesPerLevel = 20 * 60 * 60;
 /// on stderr) when the levels have not finished within `frameLimit` frames (0: kFramesPerLevel per
 /// level plus a minute for the boot), or when the driver has stood 120 s on one screen without
 /// anything it did moving the game on.
-AutoplayOutcome PlayLevels(sf::Runtime& runtime, int levels, int frames, std::FILE* out, long long frameLimit = 0);
+/// `skill` is how the driver plays.
+AutoplayOutcome PlayLevels(sf::Runtime& runtime, int levels, int frames, std::FILE* out, long long frameLimit = 0,
+                           AutoplaySkill skill = AutoplaySkill::Best);
 
 /// Plays the game on `runtime` (prepared, headless) as the command line asks (--levels, --frames);
 /// prints the level lines and the summary. Returns the exit code.

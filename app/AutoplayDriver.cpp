@@ -41,7 +41,10 @@ std::string PathOf(const sf::SceneObject& o) {
 
 }  // namespace
 
-AutoplayDriver::AutoplayDriver(sf::Runtime& runtime) : runtime_(runtime), script_(runtime.input().UseScript()) {}
+AutoplayDriver::AutoplayDriver(sf::Runtime& runtime, AutoplaySkill skill)
+    : runtime_(runtime), script_(runtime.input().UseScript()) {
+  if (skill == AutoplaySkill::Casual) casual_.emplace(runtime.options().seed);
+}
 
 bool AutoplayDriver::Shown(const char* path) const {
   const sf::SceneObject* o = runtime_.scene().Find(path);
@@ -84,7 +87,8 @@ void AutoplayDriver::Lift() {
 }
 
 void AutoplayDriver::Steer() {
-  const RoadSight road = LookAtRoad(runtime_.scene());
+  const RoadSight seen = LookAtRoad(runtime_.scene());
+  const RoadSight road = casual_ ? casual_->Look(seen, rules_) : seen;
   lastAction_ = "play";
   if (!road.squadSeen) return;
   const float width = static_cast<float>(runtime_.screen().width());

@@ -13,9 +13,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/AutoplayRoad.h"
+#include "app/AutoplaySkill.h"
 #include "engine/math/Math.h"
 
 namespace sf {
@@ -28,8 +30,9 @@ namespace squadfire {
 
 class AutoplayDriver {
  public:
-  /// Takes over the runtime's input with a fresh scripted source.
-  explicit AutoplayDriver(sf::Runtime& runtime);
+  /// Takes over the runtime's input with a fresh scripted source; plays with `skill` (a casual
+  /// player's choices are seeded from the runtime's seed).
+  explicit AutoplayDriver(sf::Runtime& runtime, AutoplaySkill skill = AutoplaySkill::Best);
 
   /// Looks at the screen and queues the finger's action for the coming frame.
   void Step();
@@ -75,6 +78,7 @@ class AutoplayDriver {
   std::string lastAction_;
   int taps_ = 0;
   SteeringRules rules_;
+  std::optional<CasualPlayer> casual_;  // set when it plays as a casual player
 };
 
 }  // namespace squadfire

@@ -23,6 +23,10 @@ struct CommandLine {
   bool autoplay = false;
   /// With autoplay: the number of levels to play before exiting (0: run --frames frames).
   int levels = 0;
+  /// With autoplay: how the driver plays ("best" or "casual", see AutoplaySkill.h).
+  std::string autoplaySkill = "best";
+  /// Check every stage file for faults, print them and exit (non-zero on any fault).
+  bool checkStages = false;
   /// Render the game off-screen to this PNG after the run instead of opening a window.
   std::string screenshotPath;
   std::map<std::string, std::string> settings;

@@ -9,6 +9,7 @@
 #include "app/GameBoot.h"
 #include "app/GameRun.h"
 #include "app/Scenario.h"
+#include "app/StageCheck.h"
 #include "app/WindowedGame.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   squadfire::Vesk::isDebugBuild = cl.debugLog;
 
   // Screenshots and autoplay run on virtual time, as headless runs do.
-  if (!cl.screenshotPath.empty() || cl.autoplay) cl.headless = true;
+  if (!cl.screenshotPath.empty() || cl.autoplay || cl.checkStages) cl.headless = true;
   if (!cl.headless && !DisplayAvailable()) {
     std::fprintf(stderr, "squadfire: no display; running headless\n");
     cl.headless = true;
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   sf::Runtime runtime(options);
   runtime.trace().Write("boot", {{"seed", cl.seed}});
   squadfire::PrepareGame(runtime);
+  if (cl.checkStages) return squadfire::CheckStages(runtime, squadfire::ShippedStages(), stdout);
 
   std::optional<int> windowExit;
   if (!cl.headless) {

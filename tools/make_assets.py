@@ -16,7 +16,7 @@ What it writes (the builders are in tools/assetgen/):
                                   solid world colours and effect materials (looks.py)
   Sprites/*.sprite                widget pictures: plain colours, the hat icons' textures (looks.py)
 The stage files (Prefabs/Stages/Stage1..50 and TestStage) are written by hand and never by this
-tool: --stage-drafts writes the drafts they started from (stages.py) into another folder, to start
+tool: --stage-drafts writes the drafts they started from (stage_beats.py, stages.py) into another folder, to start
 a new stage from or to compare with. Everything else under assets/ (scenes, the squad, hats,
 chest, water, rigs, effects, animator controllers, sounds) is written by hand too. Running it
 twice gives the same files.

@@ -21,6 +21,8 @@ packages=(
   libegl-mesa0 libgl1-mesa-dri libgbm1 libglapi-mesa
   # The README's screenshots (tools/screenshots.sh): scaled down and cut to few colours.
   netpbm pngquant
+  # The plot of the balance report (tools/balance.py); its table needs nothing but Python.
+  python3-matplotlib
 )
 if $web; then
   # emscripten for the web build; dpkg-dev for apt-get source; chromium for the browser tests;

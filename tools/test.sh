@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the release build and the address+undefined sanitizer
-# build, a headless run of the game, three levels played by the autoplay driver, the formatting
-# check, and the web build (tools/web.sh test: the page in headless chromium and three levels of
-# the wasm build's autoplay under node). Exits non-zero on any failure.
+# build, the stage checker over every stage file, a headless run of the game, three levels played
+# by the autoplay driver, the formatting check, and the web build (tools/web.sh test: the page in
+# headless chromium and three levels of the wasm build's autoplay under node). Exits non-zero on
+# any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -24,6 +25,11 @@ for preset in release sanitize; do
   echo "== tests ($preset)"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== stage check"
+data=$(mktemp -d)
+build/release/app/squadfire --check-stages --data-dir "$data"
+rm -rf "$data"
 
 echo "== headless run"
 data=$(mktemp -d)

@@ -129,6 +129,26 @@ TEST_F(AutoplayRun, SpendsItsRewardOnAnUpgradeBeforeTheNextLevel) {
   EXPECT_TRUE(upgraded);
 }
 
+// The casual player makes its own choices, from the run's seed: the same seed plays the level the
+// same way, to the frame.
+TEST_F(AutoplayRun, ACasualRunRepeatsExactlyWithItsSeed) {
+  auto play = [&](std::uint64_t seed) {
+    sf::test::TempFolder folder{"autoplay-casual"};
+    HeadlessGame game(folder.path(), assets, seed);
+    std::FILE* out = std::tmpfile();
+    const AutoplayOutcome outcome = PlayLevels(game.runtime(), 1, 0, out, 0, AutoplaySkill::Casual);
+    std::fclose(out);
+    EXPECT_EQ(outcome.exitCode, 0);
+    std::vector<std::string> lines;
+    for (auto& l : game.trace().Events("squad")) lines.push_back(l.dump());
+    for (auto& l : game.trace().Events("level_finished")) lines.push_back(l.dump());
+    return lines;
+  };
+  const std::vector<std::string> first = play(5);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(play(5), first);
+}
+
 TEST_F(AutoplayRun, LeavesAScreenItDoesNotKnowThroughItsFirstButtonOrTheBackKey) {
   HeadlessGame game(data.path(), assets);
   ASSERT_TRUE(game.Play("wait-state MENU 20\ntap Canvas/MainMenu/Settings\nframes 30\n"));

@@ -1,7 +1,11 @@
 // The stages, the squad template and the world's other prefabs: what the session manager, the
 // level controller and the particle manager find in them.
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/effects/ParticleEffect.h"
@@ -10,9 +14,13 @@
 #include "game/flow/LevelController.h"
 #include "game/gameplay/Base.h"
 #include "game/gameplay/Enemy.h"
+#include "game/gameplay/EnemyGroup.h"
 #include "game/gameplay/Finish.h"
+#include "game/gameplay/Gate.h"
+#include "game/gameplay/Multiplier.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerControl.h"
+#include "game/gameplay/SpawnEnemy.h"
 #include "tests/content/ContentTestSupport.h"
 
 namespace squadfire::test {
@@ -95,6 +103,79 @@ TEST_F(Stages, LaterStagesRunLonger) {
   };
   EXPECT_LT(finishZ(1), finishZ(25));
   EXPECT_LT(finishZ(25), finishZ(50));
+}
+
+// What a stage holds on its road, as a player meets it: its beats in road order (G a gate of two
+// panels, P a lone panel, C a captive group) and its whole layout (every item's kind and spot).
+struct StageLayout {
+  std::string beats;
+  std::vector<std::tuple<int, std::string, int>> items;  // (road z, kind, x) in tenths
+};
+
+StageLayout LayoutOf(sf::SceneObject& stage) {
+  std::vector<std::pair<float, char>> beats;
+  StageLayout layout;
+  auto add = [&](const sf::SceneObject& o, const std::string& kind) {
+    const sf::Vec3 at = o.transform().localPosition();
+    layout.items.emplace_back(static_cast<int>(std::lround(at.z * 10)), kind, static_cast<int>(std::lround(at.x * 10)));
+  };
+  for (Gate* g : stage.GetAllBelow<Gate>()) {
+    beats.emplace_back(g->transform().localPosition().z, 'G');
+    add(g->object(), "gate " + std::to_string(static_cast<int>(g->multi[0]->multiplier)) + "|" +
+                         std::to_string(static_cast<int>(g->multi[1]->multiplier)));
+  }
+  for (Multiplier* m : stage.GetAllBelow<Multiplier>()) {
+    if (m->object().GetAbove<Gate>()) continue;
+    beats.emplace_back(m->transform().localPosition().z, 'P');
+    add(m->object(), "panel " + std::to_string(static_cast<int>(m->multiplier)));
+  }
+  for (SpawnEnemy* c : stage.GetAllBelow<SpawnEnemy>()) {
+    beats.emplace_back(c->transform().localPosition().z, 'C');
+    add(c->object(), "captives " + std::to_string(c->numItemsToSpawn));
+  }
+  for (EnemyGroup* e : stage.GetAllBelow<EnemyGroup>()) {
+    add(e->object(), "enemies " + std::to_string(e->count) + "/" + std::to_string(e->columns));
+  }
+  for (sf::Transform* t : stage.transform().children()[0]->children()) {
+    if (t->object().HasTag("Obstacle")) add(t->object(), "barrier");
+  }
+  std::sort(beats.begin(), beats.end());
+  for (const auto& [z, beat] : beats) layout.beats.push_back(beat);
+  std::sort(layout.items.begin(), layout.items.end());
+  return layout;
+}
+
+// No two stages share a layout, no two stages of one look (the five looks cycle every five
+// levels, twice over the fifty) share their order of gates, panels and captives, and no five-level
+// block repeats the beats of the block before it, so squads at the finish do not repeat with a
+// period.
+TEST_F(Stages, EveryStageHasItsOwnLayoutAndNoFiveLevelBlockRepeatsTheLast) {
+  std::vector<StageLayout> layouts(1);
+  for (int n = 1; n <= 50; ++n) {
+    sf::SceneObject* stage = assets().Spawn("Prefabs/Stages/Stage" + std::to_string(n));
+    ASSERT_NE(stage, nullptr);
+    layouts.push_back(LayoutOf(*stage));
+    scene().DestroyNow(stage);
+  }
+  for (int a = 1; a <= 50; ++a) {
+    EXPECT_NE(layouts[a].beats.find('G'), std::string::npos) << "Stage" << a << " poses a choice";
+    for (int b = a + 1; b <= 50; ++b) {
+      EXPECT_NE(layouts[a].items, layouts[b].items) << "Stage" << a << " and Stage" << b;
+      const bool sameLook = ((a - 1) % 25) / 5 == ((b - 1) % 25) / 5;
+      if (sameLook) {
+        EXPECT_NE(layouts[a].beats, layouts[b].beats) << "Stage" << a << " and Stage" << b;
+      }
+    }
+  }
+  for (int block = 1; block + 9 <= 50; block += 5) {
+    std::vector<std::string> first, next;
+    for (int i = 0; i < 5; ++i) {
+      first.push_back(layouts[block + i].beats);
+      next.push_back(layouts[block + 5 + i].beats);
+    }
+    EXPECT_NE(first, next) << "levels " << block << " to " << block + 4 << " and the next five";
+  }
+  EXPECT_TRUE(warnings_.NoProblems()) << warnings_.Dump();
 }
 
 TEST_F(Stages, SquadTemplateHasTheControllerAndTheLeaderFirstInItsBodies) {

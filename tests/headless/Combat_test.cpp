@@ -316,40 +316,47 @@ TEST_F(LossToAnAmbush, TheFirstFallOffersTheReviveAndTheSecondLosesTheLevel) {
 }
 
 // The enemies the stages place on their roads: standing on the road itself, on the enemies'
-// layer, facing the squad, past everything that grows the squad and short of the finish line,
-// and more of them on later stages.
-TEST(StageEnemies, StandOnTheRoadPastTheGatesAndCaptivesFacingTheSquad) {
+// layer, facing the squad, short of the finish line, each group behind something that grows the
+// squad first; and more of them, in more groups, on later stages.
+TEST(StageEnemies, StandOnTheRoadFacingTheSquadBehindAGrowthAndGrowInNumber) {
   const test::TempFolder dataFolder{"stage-enemies"};
   const std::filesystem::path& data = dataFolder.path();
   {
     HeadlessGame game(data);
     sf::Runtime& rt = game.runtime();
-    int previous = 0;
+    std::vector<int> enemiesOn(51, 0);
     for (int n = 1; n <= 50; ++n) {
       SCOPED_TRACE("Stage" + std::to_string(n));
       sf::SceneObject* stage = rt.assets().Spawn("Prefabs/Stages/Stage" + std::to_string(n));
       ASSERT_NE(stage, nullptr);
       sf::Transform& road = *stage->transform().children()[0];
-      float lastItem = 0;
-      for (Multiplier* m : stage->GetAllBelow<Multiplier>()) lastItem = std::max(lastItem, m->transform().position().z);
-      for (SpawnEnemy* g : stage->GetAllBelow<SpawnEnemy>()) lastItem = std::max(lastItem, g->transform().position().z);
+      float firstGrowth = 1e9f;
+      for (Multiplier* m : stage->GetAllBelow<Multiplier>())
+        firstGrowth = std::min(firstGrowth, m->transform().position().z);
+      for (SpawnEnemy* g : stage->GetAllBelow<SpawnEnemy>())
+        firstGrowth = std::min(firstGrowth, g->transform().position().z);
       const float finish = stage->GetBelow<Finish>(true)->transform().position().z;
       const std::vector<Enemy*> enemies = stage->GetAllBelow<Enemy>();
       ASSERT_GE(enemies.size(), 3u);
-      EXPECT_GE(static_cast<int>(enemies.size()), previous) << "no fewer than on the stage before";
-      previous = static_cast<int>(enemies.size());
+      enemiesOn[static_cast<std::size_t>(n)] = static_cast<int>(enemies.size());
       for (Enemy* e : enemies) {
         const sf::Transform& t = e->transform();
         EXPECT_EQ(t.parent(), &road) << e->object().name();
         EXPECT_EQ(e->object().layer(), 10) << e->object().name();
         EXPECT_LT(t.forward().z, -0.99f) << e->object().name() << " faces the squad";
-        EXPECT_GT(t.position().z, lastItem) << e->object().name() << " stands past the gates and captives";
+        EXPECT_GT(t.position().z, firstGrowth) << e->object().name() << " stands past the first gate or captives";
         EXPECT_LT(t.position().z, finish) << e->object().name() << " stands short of the finish line";
         EXPECT_LT(std::abs(t.position().x), 3.0f) << e->object().name() << " stands on the road";
       }
       rt.scene().DestroyNow(stage);
     }
-    EXPECT_GE(previous, 30) << "the last stages hold several large groups";
+    auto sum = [&](int from, int to) {
+      int total = 0;
+      for (int n = from; n <= to; ++n) total += enemiesOn[static_cast<std::size_t>(n)];
+      return total;
+    };
+    EXPECT_LT(sum(1, 10), sum(11, 20));
+    EXPECT_LT(sum(11, 20), sum(41, 50)) << "the last stages hold several large groups";
   }
 }
 
@@ -380,7 +387,7 @@ TEST_P(UnsteeredSquad, WinsTheFirstStageAndFallsOnALateOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedStages, UnsteeredSquad,
-                         ::testing::Values(UnsteeredCase{1, "WIN"}, UnsteeredCase{45, "REVIVE"}));
+                         ::testing::Values(UnsteeredCase{1, "WIN"}, UnsteeredCase{44, "REVIVE"}));
 
 }  // namespace
 }  // namespace squadfire

@@ -24,9 +24,13 @@ EFFECTS = {
     "TIMES_2": (3, "x2", "Times2", "GateTimes"),
     "TIMES_3": (4, "x3", "Times3", "GateTimes"),
 }
-# The gates shipped: every effect once on the left and once on the right.
+# The gates shipped: every effect on either side, and each choice the stages pose with its better
+# side on the left and on the right (x2 against +10 is the poorer pick on a small squad, the better
+# one on a large squad).
 GATES = [("ADD_2", "ADD_5"), ("ADD_5", "ADD_10"), ("ADD_10", "TIMES_2"), ("TIMES_2", "TIMES_3"),
-         ("TIMES_3", "ADD_2")]
+         ("TIMES_3", "ADD_2"), ("ADD_5", "ADD_2"), ("ADD_10", "ADD_5"), ("TIMES_2", "ADD_10"),
+         ("ADD_5", "TIMES_2"), ("TIMES_2", "ADD_5"), ("ADD_10", "TIMES_3"), ("TIMES_3", "ADD_10"),
+         ("TIMES_3", "TIMES_2"), ("ADD_2", "TIMES_3")]
 OBSTACLES = {"Block": 1.6, "Wall": 3.2}  # name: width
 SCENERY = {"Tree": "SceneryLeaves", "Rock": "SceneryRock", "Bush": "SceneryBush"}
 
@@ -149,52 +153,6 @@ ENEMY = "Prefabs/Squad/Enemy"
 ENEMY_COLUMNS = 4
 ENEMY_SPACING = 0.9
 FACING_THE_SQUAD = [0, 180, 0]  # enemies look down the road, toward -z (the enemy prefab is on layer 10)
-# Enemies stand this far past the last item the squad grows by, and short of the finish line.
-ENEMY_CLEARANCE = 6
-
-
-def stage_items(n):
-    """The gates, panels, obstacles and captives on stage n's road, in road order. Every stage
-    opens with a panel, a gate and a side panel; from stage 3 an obstacle follows, from stage 6 a
-    second gate and from stage 16 a captive group, so the longer roads give a squad more to grow
-    by before the enemies (enemy_groups) stand in its way."""
-    effects = list(EFFECTS)
-    first = effects[(n - 1) % 5]
-    second = effects[(n + 1) % 5]
-    left, right = GATES[(n - 1) % len(GATES)]
-    items = [
-        on_road(panel_path(first), [0, 0, 14]),
-        on_road(gate_path(left, right), [0, 0, 28]),
-        on_road(panel_path(second), [1.8 if n % 2 else -1.8, 0, 42]),
-    ]
-    if n >= 3:
-        items.append(on_road("Prefabs/Obstacles/Obstacle_Block", [-1.8 if n % 2 else 1.8, 0, 52]))
-    if n >= 6:
-        left, right = GATES[(n + 1) % len(GATES)]
-        items.append(on_road(gate_path(left, right), [0, 0, 64], "SecondGate"))
-    if n >= 16:
-        items.append(on_road(CAPTIVE_GROUP, [-1 if n % 2 else 1, 0, 78]))
-    return items
-
-
-def last_item_z(n):
-    """The road z of the last gate, panel, obstacle or captive group of stage n."""
-    return max(item["position"][2] for item in stage_items(n))
-
-
-def enemy_groups(n, finish_z):
-    """Stage n's enemy groups, as {"group": (name, count, (x, z) of the first row's middle)}: 1
-    group up to stage 17, 2 up to stage 34, then 3; 3 enemies a group on stage 1 growing to 12 on
-    stage 50; the groups spread evenly between the last item and the finish line."""
-    groups = 1 + (n - 1) // 17
-    size = 3 + (n - 1) * 9 // 49
-    lo, hi = last_item_z(n) + ENEMY_CLEARANCE, finish_z - ENEMY_CLEARANCE
-    out = []
-    for g in range(groups):
-        z = lo + (hi - lo) * (g + 0.5) / groups
-        x = (-1, 0, 1)[(n + g) % 3]
-        out.append({"group": (f"Enemy{g}", size, (x, round(z, 2)))})
-    return out
 
 
 def prefabs():

@@ -16,7 +16,7 @@ one Finish (tag "Finish") and one Base.
 """
 import json
 
-from . import road_items
+from . import road_items, stage_beats
 from .ui import asset, obj, ref
 
 ROAD_WIDTH = 7
@@ -79,12 +79,6 @@ def finish_line():
                       obj("BannerChecks", children=_checks("Check", banner_width, 2, banner_y - BANNER_CHECK / 2,
                                                            -0.04, 0.02, BANNER_CHECK)),
                   ], tag="Finish")
-
-
-def defenders(n):
-    """How many defenders stage n's base sends out: 6 on stage 1, one more every two or three
-    stages, the full 15 from stage 21 on, so the first levels can be won with a modest squad."""
-    return min(15, 6 + (n - 1) * 9 // 20)
 
 
 # The base's block and roof; their details are their children (hidden with them when the base
@@ -228,15 +222,10 @@ def _layout(n):
     return end - ROAD_START, finish_z - 4, finish_z, base_z
 
 
-def draft(n, name=None, items=None, defender_count=None, extra_roots=()):
-    """The text of a first draft of stage n's file (1 to 50): its road with `items` on it (by
-    default the stage's own gates, panels, captives and enemy groups, road_items), under the root
-    `name` (default "Stage<n>"), its base sending `defender_count` defenders (default: defenders(n))."""
+def draft(n, name, items, defender_count, extra_roots=()):
+    """The text of a stage file on stage n's road length (1 to 50): its road with `items` on it,
+    under the root `name`, its base sending `defender_count` defenders."""
     length, dashes_end, finish_z, base_z = _layout(n)
-    if items is None:
-        items = road_items.stage_items(n) + road_items.enemy_groups(n, finish_z)
-    if defender_count is None:
-        defender_count = defenders(n)
     children = [_placed("Prefabs/Stages/Finish", [0, 0, finish_z]),
                 _placed("Prefabs/Stages/Base", [0, 0, base_z], fields={"Base": {"defenderCount": defender_count}})]
     return _text(name or f"Stage{n}", length, dashes_end, children + _groups(items), extra_roots)
@@ -276,6 +265,7 @@ def test_draft():
 
 
 def drafts():
-    """(path, text) of a first draft of every stage file."""
-    out = [(f"Prefabs/Stages/Stage{n}.prefab", draft(n)) for n in range(1, 51)]
+    """(path, text) of a first draft of every stage file: the fifty stages as their beats lay them
+    out (stage_beats), and the test stage."""
+    out = [(f"Prefabs/Stages/Stage{n}.prefab", stage_beats.stage_draft(n)) for n in range(1, 51)]
     return out + [("Prefabs/Stages/TestStage.prefab", test_draft())]

@@ -75,8 +75,10 @@ TEST_F(RoadItemAssets, EveryPanelCarriesItsEffectTriggerAndLabel) {
 }
 
 TEST_F(RoadItemAssets, EveryGateHasItsTriggerOnTheRootAndItsPanelsLeftThenRight) {
-  const char* gates[] = {"Gate_Add2_Add5", "Gate_Add5_Add10", "Gate_Add10_Times2", "Gate_Times2_Times3",
-                         "Gate_Times3_Add2"};
+  const char* gates[] = {"Gate_Add2_Add5",     "Gate_Add5_Add10",  "Gate_Add10_Times2", "Gate_Times2_Times3",
+                         "Gate_Times3_Add2",   "Gate_Add5_Add2",   "Gate_Add10_Add5",   "Gate_Times2_Add10",
+                         "Gate_Add5_Times2",   "Gate_Times2_Add5", "Gate_Add10_Times3", "Gate_Times3_Add10",
+                         "Gate_Times3_Times2", "Gate_Add2_Times3"};
   bool seen[5] = {};
   for (const char* name : gates) {
     SCOPED_TRACE(name);
