@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
@@ -15,6 +16,14 @@ void ChooseSeed(CommandLine& commandLine) {
   if (!commandLine.headless && !commandLine.seedGiven) {
     commandLine.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   }
+}
+
+bool LoadScenario(const CommandLine& commandLine, std::optional<Scenario>& scenario) {
+  if (commandLine.scenarioPath.empty()) return true;
+  std::string error;
+  scenario = Scenario::Load(commandLine.scenarioPath, error);
+  if (!scenario) std::fprintf(stderr, "squadfire: %s\n", error.c_str());
+  return scenario.has_value();
 }
 
 sf::RuntimeOptions RuntimeOptionsFrom(const CommandLine& commandLine, const std::filesystem::path& assetRoot) {

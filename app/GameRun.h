@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/Runtime.h"
 
@@ -15,6 +16,10 @@ class Scenario;
 /// A window run without --seed takes its seed from the clock, so each game a player starts is a
 /// new one; headless runs keep theirs (seed 1 by default), so they repeat exactly.
 void ChooseSeed(CommandLine& commandLine);
+
+/// Reads the scenario script the command line names into `scenario` (none named: left empty).
+/// Returns false, having said why on stderr, when the script cannot be read.
+bool LoadScenario(const CommandLine& commandLine, std::optional<Scenario>& scenario);
 
 /// The runtime options the command line asks for, with assets from `assetRoot`. A window's run
 /// hears the game; headless runs record sounds only.

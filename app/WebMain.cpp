@@ -31,14 +31,7 @@ int RunCommandLine(int argc, char** argv) {
   }
   cl.headless = true;
   std::optional<squadfire::Scenario> scenario;
-  if (!cl.scenarioPath.empty()) {
-    std::string error;
-    scenario = squadfire::Scenario::Load(cl.scenarioPath, error);
-    if (!scenario) {
-      std::fprintf(stderr, "squadfire: %s\n", error.c_str());
-      return 2;
-    }
-  }
+  if (!squadfire::LoadScenario(cl, scenario)) return 2;
   sf::RuntimeOptions options = squadfire::RuntimeOptionsFrom(
       cl, cl.assetRoot.empty() ? std::filesystem::path(squadfire::kWebAssetRoot) : std::filesystem::path(cl.assetRoot));
   std::error_code ec;

@@ -52,14 +52,7 @@ int main(int argc, char** argv) {
   }
 
   std::optional<squadfire::Scenario> scenario;
-  if (!cl.scenarioPath.empty()) {
-    std::string error;
-    scenario = squadfire::Scenario::Load(cl.scenarioPath, error);
-    if (!scenario) {
-      std::fprintf(stderr, "squadfire: %s\n", error.c_str());
-      return 2;
-    }
-  }
+  if (!squadfire::LoadScenario(cl, scenario)) return 2;
 
   squadfire::ChooseSeed(cl);
   sf::RuntimeOptions options = squadfire::RuntimeOptionsFrom(

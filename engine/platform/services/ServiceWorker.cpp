@@ -1,11 +1,5 @@
 #include "engine/platform/services/ServiceWorker.h"
 
-#include <exception>
-#include <string>
-
-#include "engine/core/Log.h"
-#include "engine/core/MainThreadQueue.h"
-
 namespace sf {
 
 ServiceWorker::~ServiceWorker() {
@@ -37,16 +31,8 @@ void ServiceWorker::Loop() {
     if (stop_) return;
     // RunBatch waits without touching batch_ until busy_ drops, so it is ours meanwhile.
     lock.unlock();
-    for (Job& job : batch_) {
-      // A throwing job must not take the thread down: the main thread is waiting for this batch.
-      try {
-        if (std::function<void()> result = job()) queue_.Post(std::move(result));
-      } catch (const std::exception& e) {
-        Log::Error(std::string("services: a worker job failed: ") + e.what());
-      } catch (...) {
-        Log::Error("services: a worker job failed");
-      }
-    }
+    // RunJob catches what a job throws: the main thread is waiting for this batch.
+    for (Job& job : batch_) RunJob(job);
     lock.lock();
     jobsRun_ += batch_.size();
     busy_ = false;

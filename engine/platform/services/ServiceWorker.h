@@ -45,6 +45,9 @@ class ServiceWorker {
 #endif
 
  private:
+  /// Runs one job and posts its result; a throw is an error line and posts nothing.
+  void RunJob(Job& job);
+
   MainThreadQueue& queue_;
   std::size_t jobsRun_ = 0;
 #ifndef __EMSCRIPTEN__
