@@ -17,7 +17,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--assets", out.assetRoot, "Folder of the game's assets (default: the assets next to the program).");
   app.add_option("--trace", out.tracePath,
                  "Write the JSON-lines trace of everything a player would notice to this file.");
-  app.add_option("--seed", out.seed, "Seed of the game's random numbers (default 1); the same seed repeats a run.");
+  CLI::Option* seed = app.add_option(
+      "--seed", out.seed,
+      "Seed of the game's random numbers; the same seed repeats a run (default: 1 headless, the clock in a window).");
   app.add_option("--scenario,--script", out.scenarioPath,
                  "Headless: play this scenario script (see README, \"Scenario scripts\") instead of a number of "
                  "frames; exits 1 naming the step that failed.");
@@ -42,6 +44,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
+  out.seedGiven = seed->count() > 0;
   for (const auto& v : sets) {
     const auto eq = v.find('=');
     if (eq == std::string::npos || eq == 0) {

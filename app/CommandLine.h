@@ -15,6 +15,8 @@ struct CommandLine {
   std::string assetRoot;  // empty: the installed assets folder
   std::string tracePath;
   std::uint64_t seed = 1;
+  /// Whether --seed was given (a window run without it seeds from the clock).
+  bool seedGiven = false;
   std::string scenarioPath;
   bool debugLog = false;
   /// Headless: a driver plays the game through the pointer, as a person would.

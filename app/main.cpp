@@ -1,6 +1,7 @@
 // squadfire: the game's executable. With a display it opens the window; headless (no display, or
 // --headless) it runs on virtual time: a number of frames, a scenario script, or the autoplay
 // driver; --screenshot renders the end of a headless run to a PNG.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +59,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "squadfire: %s\n", error.c_str());
       return 2;
     }
+  }
+
+  // Headless runs repeat exactly; a player at a window gets a new game each time.
+  if (!cl.headless && !cl.seedGiven) {
+    cl.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   }
 
   sf::RuntimeOptions options = squadfire::RuntimeOptionsFrom(
