@@ -14,7 +14,7 @@ web=false
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libglm-dev libbullet-dev nlohmann-json3-dev
-  libsdl2-dev libglew-dev libegl-dev libgl-dev libstb-dev libcli11-dev
+  libsdl2-dev libglew-dev libegl-dev libgl-dev libstb-dev libcli11-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # An off-screen GL context with no display and no GPU (screenshots, picture tests): SDL's
   # offscreen driver over Mesa's EGL with the llvmpipe software rasteriser.
