@@ -10,6 +10,7 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Services.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"
@@ -79,6 +80,7 @@ squadfire::LevelController* GameManager::LevelController() const { return levelC
 void GameManager::SetLevelController(squadfire::LevelController* value) { levelController_ = value; }
 
 void GameManager::AddLatestLevel() {
+  const sf::PrefsStore::FlushGroup win(runtime().prefs());
   SetLevel(Level() + 1);
   SetWinLevel(WinLevel() + 1);
 }
