@@ -2,7 +2,9 @@
 // read to see which sounds were started, how and when, and which are still on. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,9 +39,11 @@ class NullAudioBackend : public AudioBackend {
   void UpdateVoice(VoiceId voice, float volume, bool muted) override;
   void SetMuted(bool muted) override { muted_ = muted; }
 
-  /// Every sound started, oldest first.
-  const std::vector<PlayedSound>& played() const { return played_; }
-  /// Sounds started with this clip name.
+  /// How many of the latest sounds started are kept, so that a long run stays flat.
+  static constexpr std::size_t kKeptSounds = 4096;
+  /// The latest sounds started (at most kKeptSounds), oldest first.
+  const std::deque<PlayedSound>& played() const { return played_; }
+  /// Kept sounds started with this clip name.
   std::size_t PlayCount(const std::string& clip) const;
   /// Voices started and not stopped, by id, with their gain and their source's own mute as last
   /// given (the global mute is muted()).
@@ -53,7 +57,7 @@ class NullAudioBackend : public AudioBackend {
 
  private:
   const Clock* clock_;
-  std::vector<PlayedSound> played_;
+  std::deque<PlayedSound> played_;
   std::map<VoiceId, PlayedSound> active_;
   bool muted_ = false;
 };
