@@ -52,7 +52,8 @@ void PrefsStore::Load() {
       if (type == "int" && v.is_number_integer() && v >= std::numeric_limits<int>::min() &&
           v <= std::numeric_limits<int>::max()) {
         values_.emplace(key, v.get<int>());
-      } else if (type == "float" && v.is_number()) {
+      } else if (type == "float" && v.is_number() && std::isfinite(v.get<double>()) &&
+                 std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()) {
         values_.emplace(key, v.get<float>());
       } else if (type == "string" && v.is_string()) {
         values_.emplace(key, v.get<std::string>());

@@ -17,8 +17,8 @@
 //     "string": {"_data": "{\"coins\":10}"},
 //     "version": 1
 //   }
-// "int" values are whole numbers that fit 32 bits; "float" values are any JSON numbers; "string"
-// values are JSON strings. A key found in more than one section keeps its first value, in the
+// "int" values are whole numbers that fit 32 bits; "float" values are JSON numbers a float holds
+// (one beyond its range is skipped, never read as infinity); "string" values are JSON strings. A key found in more than one section keeps its first value, in the
 // order int, float, string.
 //
 // The writes of one operation (a purchase: coins and what was bought) reach the file together:

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
+#include "engine/math/Saturating.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Services.h"
 #include "engine/prefs/PrefsStore.h"
@@ -81,8 +82,8 @@ void GameManager::SetLevelController(squadfire::LevelController* value) { levelC
 
 void GameManager::AddLatestLevel() {
   const sf::PrefsStore::FlushGroup win(runtime().prefs());
-  SetLevel(Level() + 1);
-  SetWinLevel(WinLevel() + 1);
+  SetLevel(sf::AddSaturated(Level(), 1));
+  SetWinLevel(sf::AddSaturated(WinLevel(), 1));
 }
 
 // --- start-up ----------------------------------------------------------------------------------
@@ -242,7 +243,7 @@ sf::Routine GameManager::_FinishGame(bool win) {
   } else {
     sf::Log::Warning("GameManager: the level went before its reward was placed; no chest or coin shown");
   }
-  SetTempMoney(TempMoney() + FinishReward(UpgradeCoin()));
+  SetTempMoney(sf::AddSaturated(TempMoney(), FinishReward(UpgradeCoin())));
 
   co_await sf::WaitSeconds{5};
   if (UIManager* ui = UIManager::Instance()) ui->UIState(UISTATE::WIN, 0);

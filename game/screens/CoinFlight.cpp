@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/math/Saturating.h"
 #include "engine/platform/Services.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Transform.h"
@@ -44,14 +45,14 @@ void Land(sf::Runtime& rt, int k, int count, sf::Ref<sf::SceneObject> icon, Coin
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFX::COIN);
   if (icon) icon->SetShown(false);
   if (GameManager* gm = GameManager::Instance()) {
-    gm->SetMoney(k == count - 1 ? payment.total : gm->Money() + payment.part);
+    gm->SetMoney(k == count - 1 ? payment.total : sf::AddSaturated(gm->Money(), payment.part));
     ShowCoins(playerCoin, gm->Money());
   }
   rt.services().vibration().Vibrate(kVibrationMs);
 }
 }  // namespace
 
-CoinPayment SplitReward(int money, int reward) { return {reward / kCoinsPerReward, money + reward}; }
+CoinPayment SplitReward(int money, int reward) { return {reward / kCoinsPerReward, sf::AddSaturated(money, reward)}; }
 
 void FlyCoins(sf::Component& screen, const std::vector<sf::Ref<sf::WidgetRect>>& coins,
               const sf::Ref<sf::SceneObject>& target, CoinPayment payment, const sf::Ref<sf::Text>& playerCoin,

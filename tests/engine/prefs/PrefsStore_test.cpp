@@ -268,6 +268,18 @@ TEST_F(PrefsStoreTest, NonFiniteFloatsAreRefused) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 }
 
+TEST_F(PrefsStoreTest, AStoredFloatBeyondTheRangeOfAFloatIsSkippedNotReadAsInfinity) {
+  test::WriteFile(File(), R"({"version": 1, "float": {"huge": 1e300, "tiny": -1e39, "fine": 2.5}})");
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
+  PrefsStore store(File());
+  EXPECT_FALSE(store.HasKey("huge"));
+  EXPECT_FALSE(store.HasKey("tiny"));
+  EXPECT_EQ(store.GetFloat("fine"), 2.5f);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(PrefsStore(File()).GetFloat("fine"), 2.5f) << "a flush after the load keeps the good values";
+}
+
 TEST_F(PrefsStoreTest, TheRuntimeKeepsItsStoreInTheDataFolder) {
   RuntimeOptions options = test::TempRuntimeOptions(dir_);
   {
