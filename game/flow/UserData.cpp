@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefsStore.h"
@@ -102,7 +103,9 @@ UserData UserData::Load(sf::PrefsStore& prefs) {
   const std::string text = prefs.GetString(kKey, "");
   UserData data;
   if (text.empty()) return data;
-  const nlohmann::json object = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  nlohmann::json object;
+  std::string unreadable;
+  if (!sf::ParseBoundedJson(text, object, unreadable)) object = nullptr;
   std::vector<std::string> bad;
   if (object.is_object()) {
     bad = ReadMembers(object, data);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
@@ -92,8 +93,9 @@ LocalAnalytics::FetchResult LocalAnalytics::ReadRemoteConfig(const std::filesyst
   }
   std::ostringstream text;
   text << in.rdbuf();
-  const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (document.is_discarded() || !document.is_object()) {
+  nlohmann::json document;
+  std::string error;
+  if (!ParseBoundedJson(text.str(), document, error) || !document.is_object()) {
     Log::Warning("remote config: " + file.string() + " is not a JSON object; every value is its default");
     return result;
   }
