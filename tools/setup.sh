@@ -4,7 +4,7 @@
 #
 #   bash tools/setup.sh        # the desktop build and its tests
 #   bash tools/setup.sh web    # also the web build and its browser tests: emscripten, chromium,
-#                              # node, the deb-src entries for SDL2's and Bullet's sources, and the
+#                              # node, the deb-src entries for SDL2's, Bullet's and FreeType's sources, and the
 #                              # tests' npm packages (tests/web, pinned by its package-lock.json)
 set -euo pipefail
 cd "$(dirname "$0")/.."
