@@ -150,16 +150,40 @@ class KilledPurchases : public ::testing::Test {
   sf::test::TempFolder dir_{"killed-purchases"};
 };
 
+// How long a child takes from its menu to the end of its shopping on this machine (in this build):
+// the kills are spread over that time.
+int ShoppingMicroseconds(const std::filesystem::path& data) {
+  StoreRichProfile(data);
+  int fds[2];
+  EXPECT_EQ(::pipe(fds), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    ShopUntilKilled(data, fds[1]);
+  }
+  ::close(fds[1]);
+  char byte = 0;
+  EXPECT_EQ(::read(fds[0], &byte, 1), 1);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(::read(fds[0], &byte, 1), 1);
+  const auto took = std::chrono::steady_clock::now() - start;
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  ::close(fds[0]);
+  StoreRichProfile(data);
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(took).count());
+}
+
 TEST_F(KilledPurchases, LeaveCoinsThatAgreeWithEverythingOwned) {
   const auto data = dir_ / "data";
-  StoreRichProfile(data);
+  const int shopping = ShoppingMicroseconds(data);
   std::mt19937 random(20261225);
   const int rounds = Rounds();
   int midway = 0, changed = 0;
   for (int round = 0; round < rounds; ++round) {
     const Holdings before = Holdings::Read(data);
     if (before.SoldOut()) StoreRichProfile(data);
-    const KillRound kill = KillAtRandom(data, random, 200000, ShopUntilKilled);
+    const KillRound kill = KillAtRandom(data, random, shopping * 4 / 5, ShopUntilKilled);
     ASSERT_TRUE(kill.boot) << "round " << round << ": the child died before the menu";
     midway += kill.done ? 0 : 1;
 
@@ -175,7 +199,8 @@ TEST_F(KilledPurchases, LeaveCoinsThatAgreeWithEverythingOwned) {
     ASSERT_LE(after.profile.skinUsedColor, after.profile.totalSkinColor) << "round " << round;
     changed += sf::ToJson(after.profile) != sf::ToJson(before.profile) ? 1 : 0;
   }
-  std::printf("%d kills, %d of them while purchases were under way, %d changed the profile\n", rounds, midway, changed);
+  std::printf("%d kills over %d ms of shopping, %d while purchases were under way, %d changed the profile\n", rounds,
+              shopping / 1000, midway, changed);
   EXPECT_GE(midway, rounds / 2) << "most kills must land while the child is still buying";
   EXPECT_GE(changed, rounds / 4) << "the children got purchases done between kills";
 }
