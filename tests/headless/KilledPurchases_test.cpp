@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -90,20 +91,19 @@ void Tell(int pipe, char what) {
   if (::write(pipe, &what, 1) != 1) ::_exit(4);
 }
 
-// The child's shopping: every colour in the shop, then every upgrade step in the menu, as fast as
+// The child's shopping: every upgrade step in the menu, then every colour in the shop, as fast as
 // the screens allow. 'r' once booted, 'e' once everything is bought.
 [[noreturn]] void ShopUntilKilled(const std::filesystem::path& data, int pipe) {
   HeadlessGame game(data);
   if (!game.Play("wait-state MENU 20\n")) ::_exit(3);
   Tell(pipe, 'r');
-  game.Play("tap Canvas/MainMenu/Shop\nwait-state SHOP 2\ntap Canvas/Shop/Tabs/Colors\nwait 0.6\n");
-  for (int n = 0; n < kColours; ++n) game.Play("tap Canvas/Shop/ColorTab/Buy\nwait 5\n");
-  game.Play("tap Canvas/Shop/Header/Home\nwait-state MENU 5\n");
   for (int step = 1; step < kUpgradeTop; ++step) {
     for (const char* upgrade : {"Ally", "HP", "Coin"}) {
       game.Play(std::string("tap Canvas/MainMenu/Upgrades/") + upgrade + "\nframes 1\n");
     }
   }
+  game.Play("tap Canvas/MainMenu/Shop\nwait-state SHOP 2\ntap Canvas/Shop/Tabs/Colors\nwait 0.6\n");
+  for (int n = 0; n < kColours; ++n) game.Play("tap Canvas/Shop/ColorTab/Buy\nwait 5\n");
   Tell(pipe, 'e');
   for (;;) ::pause();
 }
@@ -207,12 +207,15 @@ TEST_F(KilledPurchases, LeaveCoinsThatAgreeWithEverythingOwned) {
 
 TEST_F(KilledPurchases, KillsDuringPlayLeaveAProfileThatLoadsAndNeverLosesWorth) {
   const auto data = dir_ / "data";
+  // A level takes about a second of real time in the release build; slower builds (the
+  // sanitizers') get kills spread as much further as their shopping takes longer.
+  const double slower = std::max(1.0, ShoppingMicroseconds(data) / 250000.0);
   StoreRichProfile(data);
   std::mt19937 random(20261226);
   const int rounds = Rounds();
   int worth = kStartMoney, level = 1;
   for (int round = 0; round < rounds; ++round) {
-    const KillRound kill = KillAtRandom(data, random, 1500000, PlayUntilKilled);
+    const KillRound kill = KillAtRandom(data, random, static_cast<int>(1500000 * slower), PlayUntilKilled);
     ASSERT_TRUE(kill.boot);
     sf::test::LogRecorder log{sf::test::LogRecorder::Echo::Off};
     const Holdings after = Holdings::Read(data);
