@@ -18,8 +18,8 @@
 //     "version": 1
 //   }
 // "int" values are whole numbers that fit 32 bits; "float" values are JSON numbers a float holds
-// (one beyond its range is skipped, never read as infinity); "string" values are JSON strings. A key found in more than one section keeps its first value, in the
-// order int, float, string.
+// (one beyond its range is skipped, never read as infinity); "string" values are JSON strings. A
+// key found in more than one section keeps its first value, in the order int, float, string.
 //
 // The writes of one operation (a purchase: coins and what was bought) reach the file together:
 // while a FlushGroup is alive, Flush() only notes that a flush is owed, and the last group to end
