@@ -27,7 +27,7 @@ AutoplayOutcome PlayLevels(sf::Runtime& runtime, int levels, int frames, std::FI
   AutoplayOutcome outcome;
   AutoplayDriver driver(runtime, skill);
   LevelLog log(SummarizeProfile(StoredProfile(runtime), {}).money);
-  const auto& lines = runtime.trace().lines();
+  const sf::Trace& trace = runtime.trace();
   if (frameLimit <= 0) frameLimit = static_cast<long long>(kFramesPerLevel) * (levels > 0 ? levels : 0) + 3600;
 
   auto report = [&] {
@@ -60,9 +60,12 @@ AutoplayOutcome PlayLevels(sf::Runtime& runtime, int levels, int frames, std::FI
     }
     driver.RunFrame();
     ++frame;
-    if (log.FeedNew(lines) > 0) report();
+    if (log.FeedNew(trace.lines(), trace.written()) > 0) report();
   }
   if (log.CompleteUnpaid()) report();
+  if (log.missed() > 0) {
+    failure = "missed " + std::to_string(log.missed()) + " trace lines (more than the kept window in one frame)";
+  }
 
   outcome.summary = SummarizeProfile(StoredProfile(runtime), outcome.levels);
   std::fprintf(out, "%s\n", FormatSummary(outcome.summary).c_str());

@@ -3,6 +3,7 @@
 // levels it played. Main thread; the runtime must be prepared (PrepareGame) and headless.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct AutoplayOutcome {
   std::vector<LevelResult> levels;
   ProfileSummary summary;
 };
+
+/// Trace lines an autoplay run keeps in memory: the driver reads them every frame, so the window
+/// only has to hold one frame's lines.
+inline constexpr std::size_t kAutoplayTraceWindow = 4096;
 
 /// Game frames allowed for each level asked for (20 minutes of game time at 60 frames a second).
 inline constexpr int kFramesPerLevel = 20 * 60 * 60;

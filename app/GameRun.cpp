@@ -35,6 +35,15 @@ sf::RuntimeOptions RuntimeOptionsFrom(const CommandLine& commandLine, const std:
   options.seed = commandLine.seed;
   options.settings = commandLine.settings;
   if (!commandLine.headless) options.settings.emplace("audio.backend", "sdl");
+  // Only scenario steps and the autoplay driver read the trace back: a scenario's checks look at
+  // every line so far, the driver follows the latest ones. Other runs keep none in memory.
+  if (!commandLine.scenarioPath.empty()) {
+    options.traceKeptLines = sf::Trace::kAllLines;
+  } else if (commandLine.autoplay) {
+    options.traceKeptLines = kAutoplayTraceWindow;
+  } else {
+    options.traceKeptLines = 0;
+  }
   return options;
 }
 
@@ -58,10 +67,15 @@ int RunHeadless(sf::Runtime& runtime, const CommandLine& commandLine, const Scen
   return exitCode;
 }
 
-void EndRun(sf::Runtime& runtime) {
+int EndRun(sf::Runtime& runtime, int exitCode) {
   runtime.trace().Write("quit");
   std::printf("squadfire: ran %llu frames, %.2f s of game time\n",
               static_cast<unsigned long long>(runtime.clock().frame()), runtime.clock().time());
+  if (!runtime.trace().Close()) {
+    std::fprintf(stderr, "squadfire: the trace file could not be written whole\n");
+    if (exitCode == 0) exitCode = 1;
+  }
+  return exitCode;
 }
 
 }  // namespace squadfire

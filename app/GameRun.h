@@ -29,7 +29,8 @@ sf::RuntimeOptions RuntimeOptionsFrom(const CommandLine& commandLine, const std:
 /// autoplay driver, `scenario` when given, else --frames frames. Returns the exit code.
 int RunHeadless(sf::Runtime& runtime, const CommandLine& commandLine, const Scenario* scenario);
 
-/// Ends a run: the quit trace line and the closing summary (frames run, game time).
-void EndRun(sf::Runtime& runtime);
+/// Ends a run: the quit trace line, the trace file closed and the closing summary (frames run,
+/// game time). Returns `exitCode`, or 1 when the trace file could not be written whole.
+int EndRun(sf::Runtime& runtime, int exitCode = 0);
 
 }  // namespace squadfire

@@ -114,4 +114,15 @@ int LevelLog::FeedNew(const std::vector<nlohmann::json>& lines) {
   return completed;
 }
 
+int LevelLog::FeedNew(const std::deque<nlohmann::json>& window, std::size_t written) {
+  const std::size_t first = written - window.size();
+  if (fed_ < first) {
+    missed_ += first - fed_;
+    fed_ = first;
+  }
+  int completed = 0;
+  for (; fed_ < written; ++fed_) completed += Feed(window[fed_ - first]) ? 1 : 0;
+  return completed;
+}
+
 }  // namespace squadfire

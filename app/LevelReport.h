@@ -11,6 +11,8 @@
 // thread; it only reads what it is given.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -56,6 +58,11 @@ class LevelLog {
   bool Feed(const nlohmann::json& line);
   /// Feeds every line of `lines` from the first one not fed yet; returns the levels completed.
   int FeedNew(const std::vector<nlohmann::json>& lines);
+  /// Feeds the lines of a trace's window not fed yet: `window` holds the latest of `written` lines
+  /// in all (sf::Trace::lines() and written()). Lines that left the window unfed count in missed().
+  int FeedNew(const std::deque<nlohmann::json>& window, std::size_t written);
+  /// Trace lines that left the window before they were fed (0 when the window is wide enough).
+  std::size_t missed() const { return missed_; }
 
   /// Completes a finished level whose coins have not all been paid yet, with the coins so far
   /// (the end of a run). False when no level is waiting for its payout.
@@ -72,6 +79,7 @@ class LevelLog {
 
   std::vector<LevelResult> results_;
   std::size_t fed_ = 0;
+  std::size_t missed_ = 0;
   int money_ = 0;
   int builtLevel_ = 0, builtStage_ = 0;
   int squad_ = 0;

@@ -1,9 +1,11 @@
 #include "app/Scenario.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -65,21 +67,68 @@ std::optional<ClockStep> ClockChange(const std::string& arg) {
   return std::nullopt;
 }
 
-// Every numeric argument of a step, checked at parse time so a typo fails before the run.
-bool NumbersValid(const ScenarioStep& step) {
+// Bounds of a step's numbers: a run stays within them however the script was written, so a
+// typo or a hostile script ends with an error instead of running for ever.
+constexpr float kMostSeconds = 3600;               // wait, wait-real, wait-state: an hour
+constexpr int kMostFrames = 60 * 3600;             // frames, and the frames of a move or drag: an hour
+constexpr float kMostTimeScale = 100;              // timescale
+constexpr float kMostCoordinate = 1e6f;            // press, move, drag: pixels either way
+constexpr double kMostClockMove = 3650 * 86400.0;  // clock: ten years either way
+
+// Why a number of a step cannot be used (empty: every number is fine), checked at parse time so a
+// typo fails before the run.
+std::string NumberProblem(const ScenarioStep& step) {
   float f = 0;
   int i = 0;
   const auto& a = step.args;
-  if (step.verb == "wait" || step.verb == "wait-real" || step.verb == "timescale") return ToFloat(a[0], f) && f >= 0;
-  if (step.verb == "frames") return ToInt(a[0], i) && i >= 0;
-  if (step.verb == "press") return ToFloat(a[0], f) && ToFloat(a[1], f);
-  if (step.verb == "move" || step.verb == "drag") {
-    return ToFloat(a[0], f) && ToFloat(a[1], f) && (a.size() < 3 || (ToInt(a[2], i) && i >= 1));
+  auto seconds = [&](const std::string& text, bool zeroAllowed) -> std::string {
+    if (!ToFloat(text, f) || !std::isfinite(f)) return "\"" + text + "\" is not a number of seconds";
+    if (f < 0 || (!zeroAllowed && f == 0) || f > kMostSeconds) {
+      return "seconds must be " + std::string(zeroAllowed ? "0" : "above 0") + " to " +
+             std::to_string(static_cast<int>(kMostSeconds));
+    }
+    return "";
+  };
+  auto frames = [&](const std::string& text, int least) -> std::string {
+    if (!ToInt(text, i) || i < least || i > kMostFrames) {
+      return "frames must be a whole number from " + std::to_string(least) + " to " + std::to_string(kMostFrames);
+    }
+    return "";
+  };
+  auto coordinate = [&](const std::string& text) -> std::string {
+    if (!ToFloat(text, f) || !std::isfinite(f) || std::fabs(f) > kMostCoordinate) {
+      return "\"" + text + "\" is not a screen coordinate (pixels within a million either way)";
+    }
+    return "";
+  };
+  auto first = [](std::initializer_list<std::string> problems) {
+    for (const std::string& p : problems) {
+      if (!p.empty()) return p;
+    }
+    return std::string();
+  };
+  if (step.verb == "wait" || step.verb == "wait-real") return seconds(a[0], true);
+  if (step.verb == "timescale") {
+    if (!ToFloat(a[0], f) || !std::isfinite(f) || f < 0 || f > kMostTimeScale) {
+      return "the time scale must be a number from 0 to " + std::to_string(static_cast<int>(kMostTimeScale));
+    }
+    return "";
   }
-  if (step.verb == "wait-state") return a.size() < 2 || (ToFloat(a[1], f) && f > 0);
-  if (step.verb == "expect-count") return ToInt(a[1], i) && i >= 0;
-  if (step.verb == "clock") return ClockChange(a[0]).has_value();
-  return true;
+  if (step.verb == "frames") return frames(a[0], 0);
+  if (step.verb == "press") return first({coordinate(a[0]), coordinate(a[1])});
+  if (step.verb == "move" || step.verb == "drag") {
+    return first({coordinate(a[0]), coordinate(a[1]), a.size() < 3 ? "" : frames(a[2], 1)});
+  }
+  if (step.verb == "wait-state") return a.size() < 2 ? "" : seconds(a[1], false);
+  if (step.verb == "expect-count") return ToInt(a[1], i) && i >= 0 ? "" : "the count must be a whole number, 0 or more";
+  if (step.verb == "clock") {
+    const std::optional<ClockStep> change = ClockChange(a[0]);
+    if (!change) return "a number is malformed";
+    if (change->moveSeconds && !(std::fabs(*change->moveSeconds) <= kMostClockMove)) {
+      return "the clock moves ten years at most";
+    }
+  }
+  return "";
 }
 
 std::string LastState(const sf::Trace& trace) {
@@ -344,8 +393,8 @@ std::optional<Scenario> Scenario::Parse(std::string_view text, std::string& erro
       error = where + "wrong number of arguments";
       return std::nullopt;
     }
-    if (!NumbersValid(step)) {
-      error = where + "a number is malformed";
+    if (const std::string problem = NumberProblem(step); !problem.empty()) {
+      error = where + problem;
       return std::nullopt;
     }
     out.steps_.push_back(std::move(step));
@@ -359,9 +408,16 @@ std::optional<Scenario> Scenario::Load(const std::filesystem::path& file, std::s
     error = "cannot read scenario " + file.string();
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), error);
+  // Scripts are a few hundred lines; a file past this is not one.
+  constexpr std::streamsize kMostBytes = 1 << 20;
+  std::string text(static_cast<std::size_t>(kMostBytes) + 1, '\0');
+  in.read(text.data(), kMostBytes + 1);
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.gcount() > kMostBytes) {
+    error = "scenario " + file.string() + " is larger than 1 MB";
+    return std::nullopt;
+  }
+  return Parse(text, error);
 }
 
 ScenarioResult Scenario::Run(sf::Runtime& runtime) const {

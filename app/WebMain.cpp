@@ -41,8 +41,7 @@ int RunCommandLine(int argc, char** argv) {
   runtime.trace().Write("boot", {{"seed", cl.seed}});
   squadfire::PrepareGame(runtime);
   const int exitCode = squadfire::RunHeadless(runtime, cl, scenario ? &*scenario : nullptr);
-  squadfire::EndRun(runtime);
-  return exitCode;
+  return squadfire::EndRun(runtime, exitCode);
 }
 
 }  // namespace

@@ -71,6 +71,5 @@ int main(int argc, char** argv) {
     if (!windowExit) std::fprintf(stderr, "squadfire: no window could be opened; running headless\n");
   }
   const int exitCode = windowExit ? *windowExit : squadfire::RunHeadless(runtime, cl, scenario ? &*scenario : nullptr);
-  squadfire::EndRun(runtime);
-  return exitCode;
+  return squadfire::EndRun(runtime, exitCode);
 }

@@ -4,7 +4,7 @@
 #
 #   bash tools/setup.sh        # the desktop build and its tests
 #   bash tools/setup.sh web    # also the web build and its browser tests: emscripten, chromium,
-#                              # node, the deb-src entries for SDL2's and Bullet's sources, and the
+#                              # node, the deb-src entries for SDL2's, Bullet's and FreeType's sources, and the
 #                              # tests' npm packages (tests/web, pinned by its package-lock.json)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +14,7 @@ web=false
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libglm-dev libbullet-dev nlohmann-json3-dev
-  libsdl2-dev libglew-dev libegl-dev libgl-dev libstb-dev libcli11-dev
+  libsdl2-dev libglew-dev libegl-dev libgl-dev libstb-dev libcli11-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # An off-screen GL context with no display and no GPU (screenshots, picture tests): SDL's
   # offscreen driver over Mesa's EGL with the llvmpipe software rasteriser.

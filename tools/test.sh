@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the release build and the address+undefined sanitizer
 # build, the stage checker over every stage file, a headless run of the game, three levels played
-# by the autoplay driver, the formatting check, and the web build (tools/web.sh test: the page in
-# headless chromium and three levels of the wasm build's autoplay under node). Exits non-zero on
-# any failure.
+# by the autoplay driver, the formatting check, each fuzz target for a bounded time (tools/fuzz.sh:
+# under a minute on 2 cores), and the web build (tools/web.sh test: the page in headless chromium
+# and three levels of the wasm build's autoplay under node). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -40,6 +40,9 @@ echo "== autoplay: three levels on a new profile"
 data=$(mktemp -d)
 build/release/app/squadfire --autoplay --levels 3 --data-dir "$data"
 rm -rf "$data"
+
+echo "== fuzz targets (bounded time)"
+bash tools/fuzz.sh --seconds 12 --jobs 2
 
 echo "== web build"
 bash tools/web.sh test

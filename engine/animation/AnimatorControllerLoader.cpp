@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 namespace sf {
@@ -213,9 +214,10 @@ std::shared_ptr<AnimatorController> ParseAnimatorController(const json& root, st
 }
 
 std::shared_ptr<AnimatorController> ParseAnimatorControllerText(std::string_view text, std::string_view name) {
-  json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
-    Log::Warning("animator controller \"" + std::string(name) + "\" is not valid JSON");
+  json root;
+  std::string error;
+  if (!ParseBoundedJson(text, root, error)) {
+    Log::Warning("animator controller \"" + std::string(name) + "\" " + error);
     return nullptr;
   }
   return ParseAnimatorController(root, name);

@@ -80,6 +80,13 @@ std::shared_ptr<const void> AssetStore::LoadErased(const std::type_info& type, c
     Log::Warning(KindOf(mainExtension) + " \"" + *normalised + "\" is needed by itself while it loads (a cycle)");
     return nullptr;
   }
+  // Each asset that needs another loads it inside its own load; a chain this long is no design.
+  constexpr std::size_t kMostNestedLoads = 32;
+  if (loading_.size() >= kMostNestedLoads) {
+    Log::Warning(KindOf(mainExtension) + " \"" + *normalised + "\" refused: assets nest more than " +
+                 std::to_string(kMostNestedLoads) + " deep");
+    return nullptr;
+  }
   AssetFile file;
   for (const std::string& extension : entry.extensions) {
     file = LocateAssetFile(root_, *normalised, extension);

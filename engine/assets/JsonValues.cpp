@@ -5,6 +5,8 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/BoundedJson.h"
+
 namespace sf {
 
 using nlohmann::json;
@@ -15,16 +17,15 @@ bool ParseJsonFile(const std::filesystem::path& file, json& out, std::string& er
     error = "cannot be read";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  try {
-    out = json::parse(text.str(), /*cb=*/nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-  } catch (const json::exception& e) {
-    // nlohmann's message carries the line and column, which is what a designer needs.
-    error = std::string("is not valid JSON: ") + e.what();
+  std::error_code ec;
+  if (std::filesystem::file_size(file, ec) > kMostJsonBytes && !ec) {
+    error = "is larger than " + std::to_string(kMostJsonBytes >> 20) + " MB";
     return false;
   }
-  return true;
+  std::ostringstream text;
+  text << in.rdbuf();
+  // nlohmann's message carries the line and column, which is what a designer needs.
+  return ParseBoundedJson(text.str(), out, error, /*comments=*/true);
 }
 
 std::string JsonKind(const json& value) {

@@ -59,6 +59,7 @@ void NullAudioBackend::StartVoice(VoiceId voice, const VoiceStart& start) {
     sound.time = clock_->time();
     sound.frame = clock_->frame();
   }
+  if (played_.size() == kKeptSounds) played_.pop_front();
   played_.push_back(sound);
   sound.muted = start.muted;
   active_[voice] = std::move(sound);

@@ -6,7 +6,9 @@
 // way to check a headless run's output level without a device.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,9 +55,11 @@ class NullAudioBackend : public AudioBackend {
   std::uint64_t mixedFrames() const { return mixedFrames_; }
   std::uint64_t audibleFrames() const { return audibleFrames_; }
 
-  /// Every sound started, oldest first.
-  const std::vector<PlayedSound>& played() const { return played_; }
-  /// Sounds started with this clip name.
+  /// How many of the latest sounds started are kept, so that a long run stays flat.
+  static constexpr std::size_t kKeptSounds = 4096;
+  /// The latest sounds started (at most kKeptSounds), oldest first.
+  const std::deque<PlayedSound>& played() const { return played_; }
+  /// Kept sounds started with this clip name.
   std::size_t PlayCount(const std::string& clip) const;
   /// Voices started and not stopped, by id, with their gain and their source's own mute as last
   /// given (the global mute is muted()).
@@ -69,7 +73,7 @@ class NullAudioBackend : public AudioBackend {
 
  private:
   const Clock* clock_;
-  std::vector<PlayedSound> played_;
+  std::deque<PlayedSound> played_;
   std::map<VoiceId, PlayedSound> active_;
   bool muted_ = false;
   std::unique_ptr<AudioMixer> mixer_;

@@ -30,6 +30,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
   g_current = this;
   generation_ = ++g_generations;
   trace_ = std::make_unique<Trace>(clock_);
+  trace_->KeepLines(options_.traceKeptLines);
   if (!options_.tracePath.empty()) trace_->Open(options_.tracePath);
   routines_ = std::make_unique<RoutineScheduler>(clock_);
   tweens_ = std::make_unique<TweenSystem>();

@@ -20,9 +20,11 @@
 // The game's timing rules depend on this order; tests pin it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,8 +54,10 @@ struct RuntimeOptions {
   std::filesystem::path assetRoot = "assets";
   /// Where the preferences file and the services' files live.
   std::filesystem::path dataDir = "data";
-  /// JSON-lines trace file; empty for none (the trace is kept in memory regardless).
+  /// JSON-lines trace file; empty for none.
   std::string tracePath;
+  /// How many of the latest trace lines stay in memory for readers (Trace::KeepLines).
+  std::size_t traceKeptLines = std::numeric_limits<std::size_t>::max();
   std::uint64_t seed = 1;
   /// Named settings, usually from the command line ("ads.fill_rate" = "0.8"); modules document
   /// the names they read.

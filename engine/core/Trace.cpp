@@ -15,17 +15,30 @@ Trace::~Trace() { Close(); }
 
 bool Trace::Open(const std::string& path) {
   Close();
+  path_ = path;
   file_ = std::fopen(path.c_str(), "w");
   if (!file_) {
     Log::Error("trace: cannot open " + path + " for writing");
+    failed_ = true;
     return false;
   }
   return true;
 }
 
-void Trace::Close() {
-  if (file_) std::fclose(file_);
+bool Trace::Close() {
+  if (file_ && std::fclose(file_) != 0 && !failed_) WriteFailed();
   file_ = nullptr;
+  return !failed_;
+}
+
+void Trace::WriteFailed() {
+  if (!failed_) Log::Error("trace: cannot write to " + path_ + " (disk full?); the trace file is incomplete");
+  failed_ = true;
+}
+
+void Trace::KeepLines(std::size_t count) {
+  keep_ = count;
+  while (lines_.size() > keep_) lines_.pop_front();
 }
 
 void Trace::Write(std::string_view event, nlohmann::json fields) {
@@ -36,12 +49,14 @@ void Trace::Write(std::string_view event, nlohmann::json fields) {
   if (fields.is_object()) {
     for (auto& [k, v] : fields.items()) line[k] = v;
   }
-  if (file_) {
+  if (file_ && !failed_) {
     const std::string text = line.dump() + "\n";
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fflush(file_);
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) WriteFailed();
   }
-  if (keep_) lines_.push_back(std::move(line));
+  ++written_;
+  if (keep_ == 0) return;
+  if (lines_.size() == keep_) lines_.pop_front();
+  lines_.push_back(std::move(line));
 }
 
 std::vector<nlohmann::json> Trace::Events(std::string_view event) const {

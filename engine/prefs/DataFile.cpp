@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 namespace sf {
@@ -118,9 +119,9 @@ nlohmann::json ReadJsonDataFile(const std::filesystem::path& file, int version, 
   if (!in || !(text << in.rdbuf())) {
     problem = "cannot be read";
   } else {
-    document = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) {
-      problem = "is not valid JSON";
+    std::string error;
+    if (!ParseBoundedJson(text.str(), document, error)) {
+      problem = error;
     } else if (!document.is_object()) {
       problem = "is not a JSON object";
     } else if (!document.contains("version") || document["version"] != version) {

@@ -24,6 +24,7 @@ std::string Describe(const nlohmann::json& v) {
 PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 PrefsStore::~PrefsStore() {
+  groups_ = 0;  // a group still open (a payout under way at exit) holds nothing back now
   if (dirty_) Flush();
 }
 
@@ -51,7 +52,8 @@ void PrefsStore::Load() {
       if (type == "int" && v.is_number_integer() && v >= std::numeric_limits<int>::min() &&
           v <= std::numeric_limits<int>::max()) {
         values_.emplace(key, v.get<int>());
-      } else if (type == "float" && v.is_number()) {
+      } else if (type == "float" && v.is_number() && std::isfinite(v.get<double>()) &&
+                 std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()) {
         values_.emplace(key, v.get<float>());
       } else if (type == "string" && v.is_string()) {
         values_.emplace(key, v.get<std::string>());
@@ -121,7 +123,22 @@ void PrefsStore::DeleteAll() {
   dirty_ = true;
 }
 
+PrefsStore::FlushGroup::FlushGroup(PrefsStore& store) : store_(store.self_) { ++store.groups_; }
+
+PrefsStore::FlushGroup::~FlushGroup() {
+  const std::shared_ptr<PrefsStore*> alive = store_.lock();
+  if (!alive) return;
+  PrefsStore& store = **alive;
+  if (--store.groups_ > 0 || !store.flushOwed_) return;
+  store.flushOwed_ = false;
+  store.Flush();
+}
+
 bool PrefsStore::Flush() {
+  if (groups_ > 0) {
+    flushOwed_ = true;
+    return true;
+  }
   nlohmann::json document = {
       {"int", nlohmann::json::object()}, {"float", nlohmann::json::object()}, {"string", nlohmann::json::object()}};
   for (const auto& [key, value] : values_) {

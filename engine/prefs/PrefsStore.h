@@ -17,15 +17,20 @@
 //     "string": {"_data": "{\"coins\":10}"},
 //     "version": 1
 //   }
-// "int" values are whole numbers that fit 32 bits; "float" values are any JSON numbers; "string"
-// values are JSON strings. A key found in more than one section keeps its first value, in the
-// order int, float, string.
+// "int" values are whole numbers that fit 32 bits; "float" values are JSON numbers a float holds
+// (one beyond its range is skipped, never read as infinity); "string" values are JSON strings. A
+// key found in more than one section keeps its first value, in the order int, float, string.
+//
+// The writes of one operation (a purchase: coins and what was bought) reach the file together:
+// while a FlushGroup is alive, Flush() only notes that a flush is owed, and the last group to end
+// does that one flush. A kill at any moment leaves the file before the operation or after it.
 //
 // Main thread only.
 #pragma once
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -62,8 +67,24 @@ class PrefsStore {
   void DeleteAll();
 
   /// Writes the whole store to the file atomically. False (with an error line) when the write
-  /// failed; the old file then stays as it was and the changes stay unsaved.
+  /// failed; the old file then stays as it was and the changes stay unsaved. Inside a FlushGroup
+  /// it only notes the flush as owed and answers true.
   bool Flush();
+
+  /// Holds back the store's flushes while alive; the last group to end flushes once if any flush
+  /// was asked for meanwhile. Groups nest. A group may outlive its store (it then does nothing).
+  class FlushGroup {
+   public:
+    explicit FlushGroup(PrefsStore& store);
+    ~FlushGroup();
+    FlushGroup(const FlushGroup&) = delete;
+    FlushGroup& operator=(const FlushGroup&) = delete;
+
+   private:
+    std::weak_ptr<PrefsStore*> store_;
+  };
+  /// Whether a FlushGroup is holding flushes back.
+  bool grouping() const { return groups_ > 0; }
 
   /// Whether there are changes since the last successful Flush (or the load).
   bool HasUnsavedChanges() const { return dirty_; }
@@ -80,6 +101,10 @@ class PrefsStore {
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
+  int groups_ = 0;
+  bool flushOwed_ = false;
+  // What groups hold on to; gone with the store.
+  std::shared_ptr<PrefsStore*> self_ = std::make_shared<PrefsStore*>(this);
 };
 
 }  // namespace sf

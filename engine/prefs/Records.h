@@ -19,6 +19,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/FloatNumber.h"
 
@@ -53,9 +54,10 @@ std::string ToJson(const T& record) {
 /// Reads `text` into `out`. On malformed input: a warning, false, and `out` untouched.
 template <typename T>
 bool FromJson(std::string_view text, T& out) {
-  const nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) {
-    Log::Warning("record: text is not valid JSON; kept the old values");
+  nlohmann::ordered_json j;
+  std::string error;
+  if (!ParseBoundedJson(text, j, error)) {
+    Log::Warning("record: the text " + error + "; kept the old values");
     return false;
   }
   try {

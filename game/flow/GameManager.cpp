@@ -8,8 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
+#include "engine/math/Saturating.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Services.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"
@@ -79,8 +81,9 @@ squadfire::LevelController* GameManager::LevelController() const { return levelC
 void GameManager::SetLevelController(squadfire::LevelController* value) { levelController_ = value; }
 
 void GameManager::AddLatestLevel() {
-  SetLevel(Level() + 1);
-  SetWinLevel(WinLevel() + 1);
+  const sf::PrefsStore::FlushGroup win(runtime().prefs());
+  SetLevel(sf::AddSaturated(Level(), 1));
+  SetWinLevel(sf::AddSaturated(WinLevel(), 1));
 }
 
 // --- start-up ----------------------------------------------------------------------------------
@@ -240,7 +243,7 @@ sf::Routine GameManager::_FinishGame(bool win) {
   } else {
     sf::Log::Warning("GameManager: the level went before its reward was placed; no chest or coin shown");
   }
-  SetTempMoney(TempMoney() + FinishReward(UpgradeCoin()));
+  SetTempMoney(sf::AddSaturated(TempMoney(), FinishReward(UpgradeCoin())));
 
   co_await sf::WaitSeconds{5};
   if (UIManager* ui = UIManager::Instance()) ui->UIState(UISTATE::WIN, 0);

@@ -23,6 +23,7 @@
 
 #include "engine/assets/Material.h"
 #include "engine/assets/Prefab.h"
+#include "engine/math/Saturating.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/routine/Routine.h"
@@ -115,7 +116,7 @@ class GameManager : public SingletonBehaviour<GameManager> {
   /// The look (water and sky) index of `level`: 0..4, changing every 5 levels, repeating every 25.
   static int LookIndex(int level);
   /// The coins of the finish reward for `upgradeCoin`.
-  static int FinishReward(int upgradeCoin) { return 70 + 5 * upgradeCoin; }
+  static int FinishReward(int upgradeCoin) { return sf::AddSaturated(70, sf::MultiplySaturated(5, upgradeCoin)); }
 
   // --- per-level state ---
   /// The current stage's controller.

@@ -3,9 +3,12 @@
 // text under "_data" in the preferences store; GameManager owns the one instance of a run and
 // writes it through its profile properties.
 //
-// A stored text that cannot be read as a profile is never thrown away silently: Load reports it,
-// keeps a copy under "_data_corrupt" and answers the default record; "_data" itself keeps the
-// unreadable text until the first profile write replaces it.
+// Load checks every member on its own: one of the wrong type or outside the range the game can
+// make (a level below 1, an upgrade past its top, a hat index past the six) takes its default and
+// the rest of the record is kept. A text that is not a JSON object at all gives the default record.
+// Either way the stored text is never thrown away silently: Load reports it and keeps a copy under
+// "_data_corrupt" (then "_data_corrupt-2", -3 ... so a second bad text never replaces the first;
+// the same text is kept once); "_data" itself keeps it until the first profile write.
 //
 // Main thread only (it goes through the preferences store).
 #pragma once
@@ -21,8 +24,15 @@ namespace squadfire {
 struct UserData {
   /// The preferences key of the profile text.
   static constexpr const char* kKey = "_data";
-  /// Where an unreadable profile text is kept before anything replaces it.
+  /// Where an unreadable profile text is kept before anything replaces it (the first one; later
+  /// ones under kCorruptKey + "-2", "-3", ...).
   static constexpr const char* kCorruptKey = "_data_corrupt";
+  /// Highest upgrade level (the menu's top).
+  static constexpr int kTopUpgrade = 6;
+  /// Hats and colours: indexes 0 to kCosmetics - 1.
+  static constexpr int kCosmetics = 6;
+  /// Highest treasure-hat step (every treasure hat owned).
+  static constexpr int kTopTreasureStep = 10;
 
   /// Sound effects on.
   bool sound = true;
@@ -56,7 +66,8 @@ struct UserData {
   int upgradeCoin = 1;
 
   /// The profile of the current runtime's store: the default record when nothing (or an empty
-  /// text) is stored; an unreadable text is reported and kept aside (see the header comment).
+  /// text) is stored; bad members take their defaults, and a text with any is reported and kept
+  /// aside (see the header comment).
   static UserData Load();
   /// The same over `prefs`.
   static UserData Load(sf::PrefsStore& prefs);

@@ -5,6 +5,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Fields.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Saturating.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Scene.h"
@@ -122,14 +123,14 @@ void Enemy::Die() {
   }
   runtime().services().vibration().Vibrate(1);
   GameManager* gm = GameManager::Instance();
-  if (gm) gm->SetTempMoney(gm->TempMoney() + 1);
+  if (gm) gm->SetTempMoney(sf::AddSaturated(gm->TempMoney(), 1));
   PlayerControl* squad = Squad();
   if (squad && squad->road) transform().SetParent(squad->road.Get());
   isDie = true;
   if (col) col->SetEnabled(false);
   if (anim) anim->Play("CharDie");
   if (!gm || !squad || !squad->isFinish) return;
-  gm->SetTempKill(gm->TempKill() + 1);
+  gm->SetTempKill(sf::AddSaturated(gm->TempKill(), 1));
   squadfire::LevelController* level = gm->LevelController();
   Base* base = level ? level->baseTower.Get() : nullptr;
   if (!base) {

@@ -1,10 +1,13 @@
 #include "game/screens/CoinFlight.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/math/Saturating.h"
 #include "engine/platform/Services.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/core/Enums.h"
@@ -32,20 +35,24 @@ void ShowCoins(const sf::Ref<sf::Text>& playerCoin, int money) {
   if (playerCoin) playerCoin->SetText(std::to_string(money));
 }
 
+// The six landings of one payout reach the disk as one write when the last coin lands (or when a
+// dropped flight's last tween goes): a kill before then pays nothing, never a part.
+using PayoutWrite = std::shared_ptr<std::optional<sf::PrefsStore::FlushGroup>>;
+
 // One landing: the k-th of `count` coins has reached the counter.
 void Land(sf::Runtime& rt, int k, int count, sf::Ref<sf::SceneObject> icon, CoinPayment payment,
           const sf::Ref<sf::Text>& playerCoin) {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFX::COIN);
   if (icon) icon->SetShown(false);
   if (GameManager* gm = GameManager::Instance()) {
-    gm->SetMoney(k == count - 1 ? payment.total : gm->Money() + payment.part);
+    gm->SetMoney(k == count - 1 ? payment.total : sf::AddSaturated(gm->Money(), payment.part));
     ShowCoins(playerCoin, gm->Money());
   }
   rt.services().vibration().Vibrate(kVibrationMs);
 }
 }  // namespace
 
-CoinPayment SplitReward(int money, int reward) { return {reward / kCoinsPerReward, money + reward}; }
+CoinPayment SplitReward(int money, int reward) { return {reward / kCoinsPerReward, sf::AddSaturated(money, reward)}; }
 
 void FlyCoins(sf::Component& screen, const std::vector<sf::Ref<sf::WidgetRect>>& coins,
               const sf::Ref<sf::SceneObject>& target, CoinPayment payment, const sf::Ref<sf::Text>& playerCoin,
@@ -70,6 +77,8 @@ void FlyCoins(sf::Component& screen, const std::vector<sf::Ref<sf::WidgetRect>>&
 
   // Landings are counted as they come, so the last to land is the one that sets the total.
   auto landed = std::make_shared<int>(0);
+  PayoutWrite payout = std::make_shared<std::optional<sf::PrefsStore::FlushGroup>>();
+  payout->emplace(rt.prefs());
   const int count = static_cast<int>(live.size());
   std::vector<sf::Ref<sf::SceneObject>> icons;
   for (sf::WidgetRect* coin : live) icons.emplace_back(&coin->object());
@@ -88,10 +97,11 @@ void FlyCoins(sf::Component& screen, const std::vector<sf::Ref<sf::WidgetRect>>&
     sf::Runtime* runtime = &rt;
     tweens.Move(coin.transform(), end, kFlightSeconds + kFlightStagger * static_cast<float>(i))
         .Delay(kFlightDelay)
-        .Then([runtime, landed, count, icons, payment, playerCoin, afterLast] {
+        .Then([runtime, landed, count, icons, payment, playerCoin, afterLast, payout] {
           const int k = (*landed)++;
           // Coin k disappears as the k-th lands; with the staggered flights that is the same coin.
           Land(*runtime, k, count, icons[static_cast<std::size_t>(k)], payment, playerCoin);
+          if (k == count - 1) payout->reset();
           if (k == count - 1 && afterLast) afterLast();
         });
   }

@@ -5,6 +5,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Services.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
@@ -164,6 +165,8 @@ void UIMenu::Buy(Upgrade upgrade) {
   const int price = Price(level);
   if (gm->Money() < price) return;
   if (level >= maxUpgrade) return;
+  // Coins and level reach the disk in one write: a kill never leaves one without the other.
+  const sf::PrefsStore::FlushGroup purchase(runtime().prefs());
   gm->SetMoney(gm->Money() - price);
   switch (upgrade) {
     case Upgrade::Ally:

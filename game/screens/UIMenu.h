@@ -10,6 +10,7 @@
 
 #include <array>
 
+#include "engine/math/Saturating.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -51,7 +52,7 @@ class UIMenu : public sf::Component {
 
   /// The coins the step from upgrade level `level` to the next costs. A level below 1 only comes
   /// from a damaged profile and costs the first step, so no price ever pays the player.
-  static int Price(int level) { return 150 * (level < 1 ? 1 : level) + 100; }
+  static int Price(int level) { return sf::AddSaturated(sf::MultiplySaturated(150, level < 1 ? 1 : level), 100); }
 
   /// Refreshes the coins, and each upgrade's price, level and button state, from the profile.
   void EnableUI();

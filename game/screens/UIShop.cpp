@@ -5,6 +5,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Saturating.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenSystem.h"
@@ -346,7 +347,7 @@ void UIShop::UnlockTreasureSkin() {
   Vesk::Log("UIShop.UnlockTreasureSkin: hat " + std::to_string(hat));
   // Granted even when already owned (bought after it was chosen): it counts and is equipped again.
   gm->skinBought[static_cast<std::size_t>(hat)] = true;
-  gm->SetTotalSkin(gm->TotalSkin() + 1);
+  gm->SetTotalSkin(sf::AddSaturated(gm->TotalSkin(), 1));
   gm->SaveSkinBought();
   gm->SetSkinUsed(hat);
   RefreshHatButtons(hat);

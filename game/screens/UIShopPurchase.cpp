@@ -1,12 +1,14 @@
 // The shop's two ways to coins and colours: the colour purchase with its slowing roll, and the
 // rewarded ad whose 250 coins fly into the counter. Both keep the screen manager's input blocker
 // up until they are done, so nothing else in the shop can happen meanwhile.
+#include <optional>
 #include <string>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Services.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/core/Enums.h"
@@ -142,6 +144,9 @@ void UIShop::UnlockRolledColor(int c) {
   if (idx < lockedSkinButtonColor.size() && lockedSkinButtonColor[idx] && lockedSkinButtonColor[idx]->locked) {
     lockedSkinButtonColor[idx]->locked->SetShown(false);
   }
+  // The colour's flag, the colour worn, the coins and the count of colours bought reach the disk
+  // in one write: a kill never charges without the colour or gives it for free.
+  std::optional<sf::PrefsStore::FlushGroup> purchase(std::in_place, runtime().prefs());
   // Bought colours go into the colour flags; the hat flags steer the treasure hats and stay theirs.
   if (idx < gm->colorBought.size()) {
     gm->colorBought[idx] = true;
@@ -161,6 +166,7 @@ void UIShop::UnlockRolledColor(int c) {
   const int bought = gm->TotalSkinColor();
   gm->SetMoney(gm->Money() - ColorPrice(bought));
   gm->SetTotalSkinColor(bought + 1);
+  purchase.reset();
 
   if (buySkin) buySkin->SetInteractable(true);
   Play(SFX::GETSKIN);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Services.h"
+#include "engine/prefs/PrefsStore.h"
 #include "game/core/Enums.h"
 #include "game/core/Vesk.h"
 #include "game/flow/GameManager.h"
@@ -45,6 +46,8 @@ void UISkin::Continue() {
     object().SetShown(false);
     return;
   }
+  // The hat, its count, the hat worn, the next step and the wins reach the disk in one write.
+  const sf::PrefsStore::FlushGroup grant(runtime().prefs());
   const int treasure = gm->TreasureSkin();
   if (treasure >= 0 && treasure < kTreasureHats) {
     UIManager* ui = UIManager::Instance();

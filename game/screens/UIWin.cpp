@@ -5,6 +5,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Saturating.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenSystem.h"
@@ -230,7 +231,7 @@ void UIWin::RewardWatched() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   paying_ = true;
-  const int coins = gm->TempMoney() * (ads3x ? 3 : 2);
+  const int coins = sf::MultiplySaturated(gm->TempMoney(), ads3x ? 3 : 2);
   const CoinPayment payment = SplitReward(gm->Money(), coins);
   temp = payment.part;
   tempTotalCoin = payment.total;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libraries of the web build (SDL2 and Bullet) with emscripten from Debian's own source
+# Builds the libraries of the web build (SDL2, Bullet, FreeType) with emscripten from Debian's own source
 # packages, once per machine: each lands in a cache folder named after the source package's
 # version and a hash of its build recipe (flags, compiler, this script), so a second build takes
 # no time and a changed recipe builds anew beside the old one. Prints the prefix to build against
@@ -14,7 +14,7 @@ cache=${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/squadfire/web
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 export EM_FROZEN_CACHE=1
 
-# Both libraries are built at -O2: what the game links, a release build of their own.
+# The libraries are built at -O2: what the game links, a release build of their own.
 lib_flags="-O2"
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 8 ] && jobs=8
@@ -26,14 +26,16 @@ source_version() {
 
 sdl_version=$(source_version libsdl2)
 bullet_version=$(source_version bullet)
-if [ -z "$sdl_version" ] || [ -z "$bullet_version" ]; then
-  echo "web libraries: apt-get source cannot see libsdl2 or bullet; run 'bash tools/setup.sh web' first" >&2
+freetype_version=$(source_version freetype)
+if [ -z "$sdl_version" ] || [ -z "$bullet_version" ] || [ -z "$freetype_version" ]; then
+  echo "web libraries: apt-get source cannot see libsdl2, bullet or freetype; run 'bash tools/setup.sh web' first" >&2
   exit 1
 fi
-recipe=$( { echo "$sdl_version $bullet_version $lib_flags"; emcc --version | head -1; cat "$0"; } | sha256sum | cut -c1-12)
+recipe=$( { echo "$sdl_version $bullet_version $freetype_version $lib_flags"; emcc --version | head -1; cat "$0"; } |
+  sha256sum | cut -c1-12)
 prefix=$cache/libs-$recipe
 if [ -f "$prefix/done" ]; then
-  echo "web libraries: cached (SDL2 $sdl_version, Bullet $bullet_version)" >&2
+  echo "web libraries: cached (SDL2 $sdl_version, Bullet $bullet_version, FreeType $freetype_version)" >&2
   echo "$prefix"
   exit 0
 fi
@@ -42,8 +44,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -rf "$prefix"
 mkdir -p "$prefix/include" "$prefix/lib"
-echo "web libraries: building SDL2 $sdl_version and Bullet $bullet_version into $prefix" >&2
-(cd "$work" && apt-get source -qq libsdl2 bullet >/dev/null 2>&1) || {
+echo "web libraries: building SDL2 $sdl_version, Bullet $bullet_version and FreeType $freetype_version into $prefix" >&2
+(cd "$work" && apt-get source -qq libsdl2 bullet freetype >/dev/null 2>&1) || {
   echo "web libraries: apt-get source failed" >&2
   exit 1
 }
@@ -85,6 +87,22 @@ emar rcs "$prefix/lib/libbullet.a" "$work"/bt*All.o
 mkdir -p "$prefix/include/bullet" && (cd "$prefix/include" && mv LinearMath BulletCollision BulletDynamics \
   btBulletCollisionCommon.h btBulletDynamicsCommon.h bullet/)
 
-echo "SDL2 $sdl_version, Bullet $bullet_version, flags $lib_flags" >"$prefix/done"
+# FreeType: the font rasteriser alone; the game reads plain TrueType files, so none of the
+# compression, PNG or shaping libraries it can use.
+freetype_src=$(find "$work" -maxdepth 1 -type d -name 'freetype-*' | head -1)
+emcmake cmake -S "$freetype_src" -B "$work/freetype-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_C_FLAGS_RELEASE="$lib_flags" -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+  -DFT_DISABLE_BROTLI=ON >"$work/freetype-configure.log" 2>&1 || {
+  tail -30 "$work/freetype-configure.log" >&2
+  exit 1
+}
+cmake --build "$work/freetype-build" -j "$jobs" >"$work/freetype-build.log" 2>&1 || {
+  tail -30 "$work/freetype-build.log" >&2
+  exit 1
+}
+cmake --install "$work/freetype-build" >/dev/null
+
+echo "SDL2 $sdl_version, Bullet $bullet_version, FreeType $freetype_version, flags $lib_flags" >"$prefix/done"
 echo "web libraries: built" >&2
 echo "$prefix"

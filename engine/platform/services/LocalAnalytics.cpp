@@ -1,10 +1,13 @@
 #include "engine/platform/services/LocalAnalytics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
@@ -41,15 +44,43 @@ void LocalAnalytics::ProgressionEvent(ProgressionStatus status, std::string_view
   Append({{"kind", kind}, {"name", name}, {"frame", runtime_.clock().frame()}, {"real", real}});
 }
 
+namespace {
+// Bytes of `file` up to and with its last newline (0 when it has none, or is missing).
+std::uintmax_t WholeLinesSize(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return 0;
+  std::streamoff at = in.tellg();
+  // Lines are short: look back over the last few kilobytes only.
+  constexpr std::streamoff kLookBack = 1 << 16;
+  std::string tail(static_cast<std::size_t>(std::min(at, kLookBack)), '\0');
+  in.seekg(at - static_cast<std::streamoff>(tail.size()));
+  in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+  const std::size_t newline = tail.rfind('\n');
+  if (newline == std::string::npos) return at > kLookBack ? static_cast<std::uintmax_t>(at) : 0;
+  return static_cast<std::uintmax_t>(at - static_cast<std::streamoff>(tail.size()) +
+                                     static_cast<std::streamoff>(newline) + 1);
+}
+}  // namespace
+
 void LocalAnalytics::Append(const nlohmann::ordered_json& line) {
   std::error_code ec;
   std::filesystem::create_directories(eventsFile_.parent_path(), ec);
   // Opened per event: events are rare, and a line written whole survives the app being killed.
-  std::ofstream out(eventsFile_, std::ios::app | std::ios::binary);
+  // The file holds whole lines only: a line cut short (a kill or a full disk in the middle of a
+  // write) is cut back to the last whole line before the next is added.
+  const std::uintmax_t whole = WholeLinesSize(eventsFile_);
+  if (std::filesystem::exists(eventsFile_, ec) && std::filesystem::file_size(eventsFile_, ec) != whole) {
+    std::filesystem::resize_file(eventsFile_, whole, ec);
+  }
   const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  out << text << '\n';
-  out.flush();
-  if (!out) Log::Error("analytics: cannot append to " + eventsFile_.string() + "; event " + text + " lost");
+  {
+    std::ofstream out(eventsFile_, std::ios::app | std::ios::binary);
+    out << text << '\n';
+    out.flush();
+    if (out) return;
+  }
+  std::filesystem::resize_file(eventsFile_, whole, ec);
+  Log::Error("analytics: cannot append to " + eventsFile_.string() + " (disk full?); event " + text + " lost");
 }
 
 void LocalAnalytics::FetchAsync(FetchCallback done) {
@@ -92,8 +123,9 @@ LocalAnalytics::FetchResult LocalAnalytics::ReadRemoteConfig(const std::filesyst
   }
   std::ostringstream text;
   text << in.rdbuf();
-  const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (document.is_discarded() || !document.is_object()) {
+  nlohmann::json document;
+  std::string error;
+  if (!ParseBoundedJson(text.str(), document, error) || !document.is_object()) {
     Log::Warning("remote config: " + file.string() + " is not a JSON object; every value is its default");
     return result;
   }

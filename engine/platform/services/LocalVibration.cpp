@@ -14,6 +14,7 @@ void LocalVibration::Vibrate(int milliseconds) {
     Log::Warning("vibration: a pulse of " + std::to_string(milliseconds) + " ms; ignored");
     return;
   }
+  if (pulses_.size() == kKeptPulses) pulses_.pop_front();
   pulses_.push_back({milliseconds, runtime_.clock().realTime(), runtime_.clock().frame()});
   runtime_.trace().Write("vibrate", {{"ms", milliseconds}});
 }

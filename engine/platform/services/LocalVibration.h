@@ -5,7 +5,9 @@
 // Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "engine/platform/services/Vibration.h"
@@ -31,12 +33,14 @@ class LocalVibration final : public Vibration {
   bool Enabled() const override { return enabled_; }
   void Vibrate(int milliseconds) override;
 
-  /// Every pulse felt so far, oldest first.
-  const std::vector<VibrationPulse>& pulses() const { return pulses_; }
+  /// How many of the latest pulses are kept, so that a long run stays flat.
+  static constexpr std::size_t kKeptPulses = 4096;
+  /// The latest pulses felt (at most kKeptPulses), oldest first.
+  const std::deque<VibrationPulse>& pulses() const { return pulses_; }
 
  private:
   Runtime& runtime_;
-  std::vector<VibrationPulse> pulses_;
+  std::deque<VibrationPulse> pulses_;
   bool enabled_ = true;
 };
 

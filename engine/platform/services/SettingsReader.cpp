@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 namespace sf {
@@ -33,8 +34,9 @@ SettingsReader::SettingsReader(const std::map<std::string, std::string>& setting
   std::ifstream in(file_, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
+  nlohmann::json parsed;
+  std::string error;
+  if (!ParseBoundedJson(text.str(), parsed, error) || !parsed.is_object()) {
     Log::Warning("settings: " + file_.string() + " is not a JSON object; its settings are ignored");
     return;
   }

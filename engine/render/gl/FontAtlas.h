@@ -1,9 +1,11 @@
 // FontAtlas: one font baked once into a single-channel glyph picture, with the metrics text layout
-// needs (advances, kerning, ascent and descent). Baking is CPU work and needs no GL context; the
-// renderer uploads pixels() as a texture. The atlas keeps the font's bytes alive for kerning.
-// Any thread, one thread at a time.
+// needs (advances, kerning, ascent and descent). FreeType reads the font (hinted outlines, the
+// kerning table): it is made for font files from anywhere, so a damaged file is an error, never a
+// read out of bounds. Baking is CPU work and needs no GL context; the renderer uploads pixels() as
+// a texture. After baking the atlas needs neither the font nor FreeType. Any thread.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,7 +39,8 @@ class FontAtlas {
   static constexpr char32_t kReplacement = U'?';
 
   /// Bakes printable ASCII and the few symbols the screens use. Nullptr, with an error line
-  /// naming `font.path`, when the bytes are not a usable font.
+  /// naming `font.path`, when the bytes are not a usable font (FreeType refuses the file or
+  /// any of those glyphs).
   static std::unique_ptr<FontAtlas> Bake(std::shared_ptr<const Font> font);
 
   /// The characters baked besides printable ASCII.
@@ -65,14 +68,14 @@ class FontAtlas {
 
  private:
   FontAtlas() = default;
-  bool Pack(int size);
+  struct Rendered;
+  bool Pack(int size, const std::vector<Rendered>& rendered);
 
-  struct Info;
-  std::shared_ptr<const Font> font_;
-  std::unique_ptr<Info> info_;
   std::map<char32_t, Glyph> glyphs_;
+  // Nonzero pen adjustments by (first << 32 | second), in baked pixels.
+  std::map<std::uint64_t, float> kerning_;
   Glyph missing_;
-  float ascent_ = 0, descent_ = 0, lineGap_ = 0, scale_ = 1;
+  float ascent_ = 0, descent_ = 0, lineGap_ = 0;
   int width_ = 0, height_ = 0;
   std::vector<unsigned char> pixels_;
 };

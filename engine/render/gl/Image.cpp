@@ -1,4 +1,4 @@
-// stb's PNG writer comes from the system's libstb, which already holds the implementation; this
+// stb's PNG encoder comes from the system's libstb, which already holds the implementation; this
 // file includes the header only.
 #include "engine/render/gl/Image.h"
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/DataFile.h"
 #include "engine/render/gl/Gl.h"
 
 namespace sf::gl {
@@ -46,9 +47,18 @@ bool WritePng(const Image& image, const std::filesystem::path& file) {
   }
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  const int ok =
-      stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4);
-  if (ok == 0) {
+  // Encoded in memory, then written like the data files (temporary file, sync, rename): stb's own
+  // file writer does not check its writes, so a full disk would leave a cut PNG reported as written.
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  const int ok = stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+  if (ok == 0 || png.empty()) {
+    Log::Error("screenshot: could not encode the picture for " + file.string());
+    return false;
+  }
+  if (!WriteFileAtomically(file, png)) {
     Log::Error("screenshot: could not write " + file.string());
     return false;
   }

@@ -77,6 +77,37 @@ TEST_F(MalformedFixture, PrefabsThatNestEachOtherAreRefused) {
   EXPECT_TRUE(log.HasProblem({"Prefabs/Self", "cycle"})) << log.Dump();
 }
 
+TEST_F(MalformedFixture, AThirtyThousandDeepPrefabIsRefusedNotAStackOverflow) {
+  std::string deep;
+  constexpr int kDepth = 30000;
+  for (int i = 0; i < kDepth; ++i) deep += R"({"name": "n", "children": [)";
+  deep += "{}";
+  for (int i = 0; i < kDepth; ++i) deep += "]}";
+  Write("Prefabs/Deep.prefab", deep);
+  LogRecorder log;
+  EXPECT_EQ(assets().Load<Prefab>("Prefabs/Deep"), nullptr);
+  EXPECT_TRUE(log.HasProblem({"Prefabs/Deep", "more than 64 deep"})) << log.Dump();
+  // Just inside the limit still loads.
+  std::string fine;
+  for (int i = 0; i < 20; ++i) fine += R"({"name": "n", "children": [)";
+  fine += "{}";
+  for (int i = 0; i < 20; ++i) fine += "]}";
+  Write("Prefabs/Fine.prefab", fine);
+  EXPECT_NE(assets().Load<Prefab>("Prefabs/Fine"), nullptr);
+}
+
+TEST_F(MalformedFixture, AChainOfNestedPrefabsPastThirtyTwoIsRefused) {
+  constexpr int kChain = 40;
+  for (int i = 0; i < kChain; ++i) {
+    Write("Prefabs/Chain" + std::to_string(i) + ".prefab",
+          i + 1 < kChain ? R"({"children": [{"prefab": "Prefabs/Chain)" + std::to_string(i + 1) + R"("}]})" : "{}");
+  }
+  LogRecorder log;
+  EXPECT_EQ(assets().Load<Prefab>("Prefabs/Chain0"), nullptr);
+  EXPECT_TRUE(log.HasProblem({"more than 32 deep"})) << log.Dump();
+  EXPECT_NE(assets().Load<Prefab>("Prefabs/Chain20"), nullptr) << "a chain of 20 loads";
+}
+
 TEST_F(MalformedFixture, UnknownKeysAndFieldNamesAreOnlyWarnings) {
   Write("Prefabs/Loose.prefab", R"({
     "colour": "red",

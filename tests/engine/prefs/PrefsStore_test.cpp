@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Runtime.h"
 #include "tests/support/LogRecorder.h"
@@ -108,6 +109,50 @@ TEST_F(PrefsStoreTest, TheFileHasOneSectionPerTypeAndShortFloats) {
 TEST_F(PrefsStoreTest, UnsavedChangesAreFlushedWhenTheStoreGoes) {
   { PrefsStore(File()).SetInt("a", 1); }
   EXPECT_EQ(PrefsStore(File()).GetInt("a"), 1);
+}
+
+TEST_F(PrefsStoreTest, AFlushGroupWritesTheWritesOfOneOperationInOneFlush) {
+  PrefsStore store(File());
+  store.SetInt("money", 1000);
+  ASSERT_TRUE(store.Flush());
+  const std::string before = test::ReadFile(File());
+  {
+    const PrefsStore::FlushGroup purchase(store);
+    store.SetInt("money", 750);
+    EXPECT_TRUE(store.Flush());
+    {
+      const PrefsStore::FlushGroup inner(store);
+      store.SetInt("colour1", 1);
+      EXPECT_TRUE(store.Flush());
+    }
+    EXPECT_TRUE(store.grouping());
+    store.SetInt("colours", 1);
+    EXPECT_TRUE(store.Flush());
+    // Nothing of the purchase is on disk while it is under way.
+    EXPECT_EQ(test::ReadFile(File()), before);
+  }
+  EXPECT_FALSE(store.grouping());
+  EXPECT_FALSE(store.HasUnsavedChanges());
+  PrefsStore reloaded(File());
+  EXPECT_EQ(reloaded.GetInt("money"), 750);
+  EXPECT_EQ(reloaded.GetInt("colour1"), 1);
+  EXPECT_EQ(reloaded.GetInt("colours"), 1);
+}
+
+TEST_F(PrefsStoreTest, AGroupWithoutAFlushAskedForWritesNothingAndMayOutliveItsStore) {
+  std::optional<PrefsStore::FlushGroup> late;
+  {
+    PrefsStore store(File());
+    { const PrefsStore::FlushGroup quiet(store); }
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    late.emplace(store);
+    store.SetInt("money", 5);
+    store.Flush();
+    EXPECT_FALSE(std::filesystem::exists(File()));
+  }
+  // The store wrote its changes as it went, group or not, and the group ends on nothing.
+  EXPECT_EQ(PrefsStore(File()).GetInt("money"), 5);
+  late.reset();
 }
 
 TEST_F(PrefsStoreTest, AStoreWithoutChangesWritesNothingWhenItGoes) {
@@ -221,6 +266,18 @@ TEST_F(PrefsStoreTest, NonFiniteFloatsAreRefused) {
   EXPECT_EQ(store.GetFloat("f"), 1.0f);
   EXPECT_FALSE(store.HasKey("g"));
   EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+}
+
+TEST_F(PrefsStoreTest, AStoredFloatBeyondTheRangeOfAFloatIsSkippedNotReadAsInfinity) {
+  test::WriteFile(File(), R"({"version": 1, "float": {"huge": 1e300, "tiny": -1e39, "fine": 2.5}})");
+  test::LogRecorder log{test::LogRecorder::Echo::Off};
+  PrefsStore store(File());
+  EXPECT_FALSE(store.HasKey("huge"));
+  EXPECT_FALSE(store.HasKey("tiny"));
+  EXPECT_EQ(store.GetFloat("fine"), 2.5f);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(PrefsStore(File()).GetFloat("fine"), 2.5f) << "a flush after the load keeps the good values";
 }
 
 TEST_F(PrefsStoreTest, TheRuntimeKeepsItsStoreInTheDataFolder) {

@@ -99,7 +99,7 @@ TEST_F(Profile, AChangeSurvivesIntoTheNextRunAndMissingMembersKeepTheirDefaults)
 }
 
 TEST_F(Profile, AnUnreadableStoredProfileIsReportedKeptAsideAndNotOverwrittenUntilAChange) {
-  for (const std::string text : {R"({"level": 8, "money": 9)", R"({"level": "eight"})", R"([1, 2])"}) {
+  for (const std::string text : {R"({"level": 8, "money": 9)", R"([1, 2])", R"("a string")"}) {
     SCOPED_TRACE(text);
     Stop();
     std::filesystem::remove_all(dir() / "data");
@@ -120,6 +120,78 @@ TEST_F(Profile, AnUnreadableStoredProfileIsReportedKeptAsideAndNotOverwrittenUnt
     sf::PrefsStore onDisk(dir() / "data" / "prefs.json");
     EXPECT_EQ(onDisk.GetString("_data_corrupt"), text);
   }
+}
+
+TEST_F(Profile, AStoredMemberOutOfRangeOrOfTheWrongTypeTakesItsDefaultAndTheRestIsKept) {
+  struct Case {
+    const char* member;
+    nlohmann::json value;
+  };
+  const Case cases[] = {
+      {"level", 0},     {"level", -5},         {"level", "abc"},      {"level", 1.5},
+      {"money", -1},    {"money", 1e12},       {"upgradeHP", 7},      {"upgradeHP", 0},
+      {"skinUsed", 6},  {"skinUsedColor", -1}, {"totalSkinColor", 9}, {"treasureSkin", 11},
+      {"winLevel", -3}, {"sound", 1},          {"tutorial", "no"},    {"upgradeAlly", nullptr},
+  };
+  // Every member away from its default, so that a member thrown away with the bad one shows.
+  const nlohmann::json good = {{"sound", false},    {"vibrate", false},   {"BGM", false},    {"tutorial", false},
+                               {"skinUsed", 2},     {"skinUsedColor", 3}, {"totalSkin", 4},  {"totalSkinColor", 3},
+                               {"treasureSkin", 4}, {"level", 17},        {"winLevel", 2},   {"money", 777},
+                               {"upgradeAlly", 2},  {"upgradeHP", 3},     {"upgradeCoin", 4}};
+  const UserData defaults;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " " + c.value.dump());
+    Stop();
+    std::filesystem::remove_all(dir() / "data");
+    nlohmann::json stored = good;
+    stored[c.member] = c.value;
+    Start().prefs().SetString("_data", stored.dump());
+    LogRecorder log;
+    GameManager& gm = Booted();
+    EXPECT_GE(log.CountProblems(c.member), 1) << "the warning names the member";
+    const nlohmann::json loaded = {{"sound", gm.Sound()},
+                                   {"vibrate", gm.Vibrate()},
+                                   {"BGM", gm.BGM()},
+                                   {"tutorial", gm.Tutorial()},
+                                   {"skinUsed", gm.SkinUsed()},
+                                   {"skinUsedColor", gm.SkinUsedColor()},
+                                   {"totalSkin", gm.TotalSkin()},
+                                   {"totalSkinColor", gm.TotalSkinColor()},
+                                   {"treasureSkin", gm.TreasureSkin()},
+                                   {"level", gm.Level()},
+                                   {"winLevel", gm.WinLevel()},
+                                   {"money", gm.Money()},
+                                   {"upgradeAlly", gm.UpgradeAlly()},
+                                   {"upgradeHP", gm.UpgradeHP()},
+                                   {"upgradeCoin", gm.UpgradeCoin()}};
+    const nlohmann::json fallback = nlohmann::json::parse(sf::ToJson(defaults));
+    for (const auto& [name, value] : good.items()) {
+      EXPECT_EQ(loaded[name], name == c.member ? fallback[name] : value) << name;
+    }
+    EXPECT_EQ(prefs().GetString("_data_corrupt"), stored.dump()) << "the stored text is kept aside";
+  }
+}
+
+TEST_F(Profile, ALevelAtTheTopOfItsRangeIsKeptAndAWinDoesNotOverflowIt) {
+  Start().prefs().SetString("_data", R"({"level": 2147483647, "winLevel": 2147483647})");
+  GameManager& gm = Booted();
+  EXPECT_EQ(gm.Level(), 2147483647);
+  gm.AddLatestLevel();
+  EXPECT_EQ(gm.Level(), 2147483647);
+  EXPECT_EQ(gm.WinLevel(), 2147483647);
+}
+
+TEST_F(Profile, EachBadStoredTextIsKeptUnderItsOwnNameAndTheSameOneOnlyOnce) {
+  const std::string texts[] = {R"({"level": "one"})", R"({"level": "one"})", "not json", R"({"money": -9})"};
+  for (const std::string& text : texts) {
+    Stop();
+    Start().prefs().SetString("_data", text);
+    Booted();
+  }
+  EXPECT_EQ(prefs().GetString("_data_corrupt"), texts[0]);
+  EXPECT_EQ(prefs().GetString("_data_corrupt-2"), texts[2]);
+  EXPECT_EQ(prefs().GetString("_data_corrupt-3"), texts[3]);
+  EXPECT_FALSE(prefs().HasKey("_data_corrupt-4"));
 }
 
 TEST_F(Profile, HatAndColourZeroAreOwnedOnAFirstRunWithoutAnyKey) {

@@ -1,8 +1,6 @@
 // The stb libraries' code for the web build. On the desktop it comes compiled in Debian's libstb;
 // the web build compiles the same headers' implementations here, once.
-#define STB_TRUETYPE_IMPLEMENTATION
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image.h>
 #include <stb_image_write.h>
-#include <stb_truetype.h>

@@ -2,6 +2,7 @@
 // ready only through a fetch, with defaults for whatever the file does not give properly.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -33,6 +34,21 @@ TEST_F(AnalyticsTest, ProgressionEventsAreAppendedAcrossRuns) {
   ASSERT_EQ(traced.size(), 1u);
   EXPECT_EQ(traced[0]["kind"], "complete");
   EXPECT_EQ(traced[0]["name"], "Level3");
+}
+
+TEST_F(AnalyticsTest, ALineCutShortByAKillIsCutBackBeforeTheNextEvent) {
+  Start();
+  analytics().ProgressionEvent(ProgressionStatus::Start, "Level1");
+  const auto file = services().localAnalytics().eventsFile();
+  {
+    std::ofstream torn(file, std::ios::app | std::ios::binary);
+    torn << R"({"kind":"complete","na)";
+  }
+  analytics().ProgressionEvent(ProgressionStatus::Start, "Level2");
+  const auto lines = ReadLines(file);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["name"], "Level1");
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["name"], "Level2");
 }
 
 TEST_F(AnalyticsTest, AnEventWithoutANameIsIgnoredWithAWarning) {

@@ -57,8 +57,13 @@ TEST(FontAtlas, RefusesBytesThatAreNotAWholeFont) {
   std::vector<unsigned char> damaged = real;
   // Point the first table far beyond the end of the file.
   damaged[12 + 8] = 0x7f;
+  // One changed byte in the header of the en dash's outline moves its picture far left of its
+  // place: a fuzzer's finding that crashed the rasteriser before.
+  std::vector<unsigned char> shiftedGlyph = real;
+  shiftedGlyph.at(231738) = 0x06;
   const Case cases[] = {
       {"empty", {}},
+      {"one glyph's header changed", shiftedGlyph},
       {"words", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'}},
       {"cut short", std::vector<unsigned char>(real.begin(), real.begin() + 4096)},
       {"table out of the file", damaged},

@@ -210,6 +210,8 @@ TEST_F(UiTextWithoutFont, ABrokenFontFileIsAnErrorNotACrash) {
       // A real font's header whose tables lie past the end of the file.
       {"Fonts/Truncated", font.substr(0, 2048)},
       {"Fonts/Empty", ""},
+      // One byte changed in the outline header of one glyph (the en dash) of the shipped font.
+      {"Fonts/OneByteChanged", font.substr(0, 231738) + '\x06' + font.substr(231739)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
