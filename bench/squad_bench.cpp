@@ -51,6 +51,7 @@ void TimeFrames(benchmark::State& state, GameLevel& level, int bodies) {
   FrameTimer timer;
   const int killsBefore = level.kills();
   const double timeBefore = level.runtime().clock().time();
+  const std::uint64_t stepsBefore = level.runtime().clock().physicsSteps();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     level.Frame();
@@ -60,6 +61,9 @@ void TimeFrames(benchmark::State& state, GameLevel& level, int bodies) {
     level.Upkeep();
   }
   Report(state, level, timer, bodies, level.kills() - killsBefore, level.runtime().clock().time() - timeBefore);
+  // Physics steps per timed frame: 0.83 at 60 frames a second and 50 steps a second of game time.
+  state.counters["steps_per_frame"] = static_cast<double>(level.runtime().clock().physicsSteps() - stepsBefore) /
+                                      static_cast<double>(state.iterations());
 }
 
 // Args: squad bodies (leader included).

@@ -164,8 +164,11 @@ void UiSystem::DispatchPointer(Input& input, Scene& /*scene*/) {
     if (down) Press(input.pressPosition());
     if (held && !down) Drag(input.pointerPosition());
   }
-  pointerOver_ = (held || down || up) && WidgetAt(input.pointerPosition()) != nullptr;
+  activePointer_.reset();
+  if (held || down || up) activePointer_ = input.pointerPosition();
 }
+
+bool UiSystem::IsPointerOverWidget() { return activePointer_ && WidgetAt(*activePointer_) != nullptr; }
 
 void UiSystem::Press(Vec2 screenPoint) {
   if (pressed_) Release(screenPoint, /*allowClick=*/false);  // a press never seen to end

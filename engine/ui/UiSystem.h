@@ -15,6 +15,7 @@
 // then a new press, the old press ends without a click.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -41,8 +42,9 @@ class UiSystem {
   SceneObject* WidgetAt(Vec2 screenPoint);
   /// The pointer widget a press at `screenPoint` goes to (interactable or not), or nullptr.
   PointerWidget* PointerWidgetAt(Vec2 screenPoint);
-  /// Whether the pointer, held or going up or down this frame, is over a widget catching it.
-  bool IsPointerOverWidget() const { return pointerOver_; }
+  /// Whether the pointer, held or going up or down this frame, is over a widget catching it. The
+  /// hit test runs when this is asked (the widgets as they stand then), not on every frame.
+  bool IsPointerOverWidget();
   /// The pointer widget holding the current press, or nullptr.
   PointerWidget* pressed() const { return pressed_.Get(); }
 
@@ -62,7 +64,8 @@ class UiSystem {
 
   std::vector<Ref<Canvas>> canvases_;  // every canvas made; roots are picked when used
   Ref<PointerWidget> pressed_;
-  bool pointerOver_ = false;
+  // Where the pointer was this frame while it was held or going up or down; empty otherwise.
+  std::optional<Vec2> activePointer_;
 };
 
 }  // namespace sf

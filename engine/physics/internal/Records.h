@@ -86,6 +86,13 @@ struct ColliderRecord : PairEntry {
   /// A solid without a body: awake (waking what it touches) while it moves.
   bool awake = false;
   bool movedThisStep = false;
+  /// The geometry (and placement in the body) were last worked out by UpdateCollider from its
+  /// transform with these local values, and nothing has placed it since: while the ancestors
+  /// stand still, the transform set again to these same values changes nothing.
+  bool placedFromTransform = false;
+  Vec3 placedLocalPosition{0};
+  Quat placedLocalRotation{1, 0, 0, 0};
+  Vec3 placedLocalScale{1};
 };
 
 /// Where Bullet reads a kinematic body's target and writes a dynamic body's pose.

@@ -19,6 +19,11 @@ void TransformWatch::Unlist() {
 }
 
 TransformWatch::Change TransformWatch::Update(const Transform& transform) {
+  bool ancestorsMoved = false;
+  return Update(transform, ancestorsMoved);
+}
+
+TransformWatch::Change TransformWatch::Update(const Transform& transform, bool& ancestorsMoved) {
   // Every placement or parent change bumps the changed transform's version, and a transform in the
   // chain can only be freed with its descendants, so equal pointers and versions all the way up
   // mean an unchanged world placement.
@@ -29,7 +34,10 @@ TransformWatch::Change TransformWatch::Update(const Transform& transform) {
       change = Change::Reparented;
       break;
     }
-    if (chain_[i].version != at->version()) change = Change::Moved;
+    if (chain_[i].version != at->version()) {
+      change = Change::Moved;
+      if (i > 0) ancestorsMoved = true;
+    }
   }
   if (change == Change::None && i != chain_.size()) change = Change::Reparented;
   if (change != Change::None) Snapshot(transform);

@@ -28,6 +28,8 @@ class TransformWatch {
   void Attach(TransformIndex& index, Watcher watcher);
   /// Compares with the last look and remembers this one.
   Change Update(const Transform& transform);
+  /// The same; `ancestorsMoved` tells whether a transform above the watched one changed.
+  Change Update(const Transform& transform, bool& ancestorsMoved);
   /// Remembers the transform as it is now.
   void Snapshot(const Transform& transform);
 

@@ -1,5 +1,6 @@
 // Transforms into the world before a step (and before a query), and bodies' results out of it.
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -99,15 +100,34 @@ void WorldImpl::SyncBody(BodyRecord& b) {
   if (b.watch.Update(t) != TransformWatch::Change::None) TeleportBody(b, t.position(), t.rotation(), false);
 }
 
+namespace {
+
+bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
 void WorldImpl::SyncCollider(ColliderRecord& r) {
-  const auto change = r.watch.Update(r.collider->transform());
+  const Transform& t = r.collider->transform();
+  bool ancestorsMoved = false;
+  const auto change = r.watch.Update(t, ancestorsMoved);
   // A new layer needs a new look by the pair filter; a new parent may mean a new body.
   if (r.sceneObject->layer() != r.layer ||
       (change == TransformWatch::Change::Reparented && BodyFor(*r.collider) != r.body)) {
     rejoin_.push_back(r.collider);
     return;
   }
-  if (change != TransformWatch::Change::None) UpdateCollider(r, /*reshape=*/false);
+  if (change == TransformWatch::Change::None) return;
+  // A body's solid set again to the local placement it was worked out from (a soldier turned to
+  // where it already faced, say): the same inputs give the same geometry and placement in the body
+  // bit for bit, so they are kept. Colliders with their own Bullet object are placed anyway: a
+  // placement keeps a still solid awake.
+  if (change == TransformWatch::Change::Moved && !ancestorsMoved && !r.object && r.placedFromTransform &&
+      SameBits(t.localPosition(), r.placedLocalPosition) && SameBits(t.localRotation(), r.placedLocalRotation) &&
+      SameBits(t.localScale(), r.placedLocalScale)) {
+    return;
+  }
+  UpdateCollider(r, /*reshape=*/false);
 }
 
 void WorldImpl::PrepareBodiesForStep(float dt) {
@@ -180,6 +200,7 @@ void WorldImpl::SyncOut() {
     b.watch.Snapshot(t);
     for (ColliderRecord* m : b.solids) {
       m->geometry = PlaceShape(m->scaled, position + rotation * m->relPosition, rotation * m->relRotation);
+      m->placedFromTransform = false;
       m->watch.Snapshot(m->collider->transform());
     }
     for (ColliderRecord* m : b.triggers) FollowBody(*m, position, rotation, /*snapshot=*/true);
@@ -214,6 +235,7 @@ void WorldImpl::TeleportBody(BodyRecord& b, const Vec3& position, const Quat& ro
   if (placeSolids) {
     for (ColliderRecord* m : b.solids) {
       m->geometry = PlaceShape(m->scaled, position + rotation * m->relPosition, rotation * m->relRotation);
+      m->placedFromTransform = false;
     }
   }
   // Not snapshotted: a trigger moved on its own since the last look is still seen as moved.
@@ -247,6 +269,10 @@ void WorldImpl::UpdateCollider(ColliderRecord& r, bool reshape) {
     PlaceOwnObject(r, center, rotation);
   }
   if (r.body && !r.trigger && (reshape || moved)) ReshapeBody(*r.body);
+  r.placedFromTransform = true;
+  r.placedLocalPosition = t.localPosition();
+  r.placedLocalRotation = t.localRotation();
+  r.placedLocalScale = t.localScale();
 }
 
 void WorldImpl::PlaceOwnObject(ColliderRecord& r, const Vec3& center, const Quat& rotation) {
@@ -267,6 +293,7 @@ void WorldImpl::FollowBody(ColliderRecord& m, const Vec3& position, const Quat& 
   const Vec3 center = position + rotation * m.relPosition;
   const Quat turned = rotation * m.relRotation;
   m.geometry = PlaceShape(m.scaled, center, turned);
+  m.placedFromTransform = false;
   PlaceOwnObject(m, center, turned);
   if (snapshot) m.watch.Snapshot(m.collider->transform());
 }
