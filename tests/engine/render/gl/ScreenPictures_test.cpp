@@ -10,10 +10,12 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderView.h"
 #include "engine/render/gl/FrameRenderer.h"
 #include "engine/render/gl/RenderViewPass.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/WidgetRect.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
@@ -176,12 +178,14 @@ TEST_F(ScreenPictures, TheWinScreensNextHatIsARenderOfTheHat) {
   const sf::gl::Image image = shot.renderer->Render();
   Keep(image, "win_reward");
   const Box group = shot.BoxOf("Canvas/Win/SkinGroup");
-  const Box badge = shot.BoxOf("Canvas/Win/SkinGroup/Icon");
   EXPECT_GE(shot.renderer->frame()->views().drawnCount(), 1);
-  // The cap (hat 1, the first to earn) in red on the stand, outside the corner badge.
-  int capRed = sf::test::CountWhere(image, group.x0, group.y0, group.x1, group.y1, Red) -
-               sf::test::CountWhere(image, badge.x0, badge.y0, badge.x1, badge.y1, Red);
-  EXPECT_GT(capRed, group.Area() / 100);
+  // The cap (hat 1, the first to earn) in red on the stand: the group shows the hat one way only,
+  // the render, with no drawn icon beside it.
+  EXPECT_GT(sf::test::CountWhere(image, group.x0, group.y0, group.x1, group.y1, Red), group.Area() / 100);
+  const sf::SceneObject* icon = shot.runtime().scene().Find("Canvas/Win/SkinGroup/Icon");
+  ASSERT_TRUE(icon);
+  EXPECT_TRUE(icon->Get<sf::RenderView>());
+  EXPECT_FALSE(icon->Get<sf::Image>()) << "no sprite beside the rendered hat";
 }
 
 }  // namespace
