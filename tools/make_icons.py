@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
-"""Draws the five hat icons (cap, top hat, crown, helmet, wizard hat) and the coin into
-assets/Sprites/Icons/ as 128 x 128 PNG pictures with transparent backgrounds; the hat sprites the
-win screen and the shop show, and the coin sprite of counters, prices and rich texts, name them as
-their texture (tools/assetgen/looks.py). It also draws the game's app icon for the web page's
-manifest, web/icons/icon-192.png and icon-512.png: the crown on the screens' navy, filling the
-whole square (a phone may cut it to a circle or a rounded square: the crown keeps to the middle).
+"""Draws the coin into assets/Sprites/Icons/Coin.png, a 128 x 128 PNG picture with a transparent
+background that the coin sprite of counters, prices and rich texts names as its texture
+(tools/assetgen/looks.py), and the game's app icon for the web page's manifest,
+web/icons/icon-192.png and icon-512.png: the crown on the screens' navy, filling the whole square
+(a phone may cut it to a circle or a rounded square: the crown keeps to the middle). The screens
+show hats as renders of the hat models, never as drawn icons.
 
-Each icon is a few flat shapes in the hat's colour (tools/assetgen/palette.py), a darker shade for
-bands and shadows and a light one for highlights, sampled 4 x 4 times per pixel for smooth edges.
+Each icon is a few flat shapes in its colour (tools/assetgen/palette.py), a darker shade for bands
+and shadows and a light one for highlights, sampled 4 x 4 times per pixel for smooth edges.
 Running it again gives the same files.
 
-    python3 tools/make_icons.py          # writes assets/Sprites/Icons/Hat1..5.png and Coin.png,
+    python3 tools/make_icons.py          # writes assets/Sprites/Icons/Coin.png,
                                          # web/icons/icon-192.png and icon-512.png
 """
 import os
@@ -164,11 +164,6 @@ def png(rows, size=SIZE):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for hat in range(1, 6):
-        path = os.path.join(OUT, f"Hat{hat}.png")
-        with open(path, "wb") as f:
-            f.write(png(draw(hat_shapes(hat))))
-        print("wrote", os.path.normpath(path))
     path = os.path.join(OUT, "Coin.png")
     with open(path, "wb") as f:
         f.write(png(draw(coin_shapes())))

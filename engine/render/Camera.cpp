@@ -39,6 +39,7 @@ void Camera::Describe(ComponentType& type) {
   AddField(type, "clearColor", &Camera::clearColor);
   AddField(type, "viewOnly", &Camera::viewOnly);
   AddField(type, "subject", &Camera::subject);
+  AddField(type, "viewShift", &Camera::viewShift);
 }
 
 Camera::~Camera() { Unregister(this); }
@@ -103,7 +104,12 @@ Mat4 Camera::ProjectionMatrix() const { return ProjectionMatrix(aspect()); }
 Mat4 Camera::ProjectionMatrix(float pictureAspect) const {
   const Clip clip = SaneClip();
   const float a = std::isfinite(pictureAspect) && pictureAspect > 0 ? pictureAspect : 1.0f;
-  return glm::perspectiveLH_NO(clip.fovRadians, a, clip.nearClip, clip.farClip);
+  Mat4 projection = glm::perspectiveLH_NO(clip.fovRadians, a, clip.nearClip, clip.farClip);
+  // Clip w is the camera-space z, so subtracting shift × z from clip x and y moves every point by
+  // -shift in normalised device coordinates.
+  projection[2][0] -= viewShift.x;
+  projection[2][1] -= viewShift.y;
+  return projection;
 }
 
 Mat4 Camera::ViewMatrix() const {
@@ -123,7 +129,7 @@ Vec3 Camera::ToScreen(const Vec3& world) const {
 }
 
 Vec3 Camera::ViewDirection(const Vec2& screen) const {
-  const Vec2 ndc = screen / pixelSize() * 2.0f - 1.0f;
+  const Vec2 ndc = screen / pixelSize() * 2.0f - 1.0f + viewShift;
   const float tanHalf = std::tan(SaneClip().fovRadians * 0.5f);
   return {ndc.x * tanHalf * aspect(), ndc.y * tanHalf, 1};
 }

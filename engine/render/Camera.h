@@ -12,6 +12,9 @@
 // renderers below that object, over its clear colour (alpha included), with no sky.
 //
 // Main thread only. The conversions need the camera to be on an object of a scene with a runtime.
+// The view may be off-centre (viewShift): the axis of the camera then no longer meets the middle
+// of the picture, as with a shifted lens, which frames a subject lower or higher without tilting.
+//
 // Bad designer values (a field of view outside 1..179 degrees, near <= 0, far <= near) are
 // warned about once per camera and replaced by the nearest sane value.
 #pragma once
@@ -46,6 +49,10 @@ class Camera : public Component {
   bool viewOnly = false;
   /// When set, only the renderers below this object (itself included) are drawn, with no sky.
   Ref<SceneObject> subject;
+  /// Slides the picture across the screen without turning the camera (an off-centre view), in
+  /// halves of the picture: (0, 0.2) moves everything down by a tenth of the picture's height and
+  /// shows that much more above. The projections, ToScreen, ToWorld and RayThrough all follow it.
+  Vec2 viewShift{0};
 
   ~Camera() override;
 

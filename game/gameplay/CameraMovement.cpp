@@ -5,6 +5,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/flow/GameManager.h"
 
@@ -38,8 +39,29 @@ sf::Vec3 CameraMovement::Slerp(const sf::Vec3& from, const sf::Vec3& to, float t
   return (turn * a) * length;
 }
 
+float CameraMovement::PlayFraming(float aspect) {
+  constexpr float kPhone = 9.0f / 16.0f;
+  constexpr float kTablet = 3.0f / 4.0f;
+  if (!(aspect > kPhone)) return 0;  // also a NaN aspect
+  return kWideFraming * std::min(1.0f, (aspect - kPhone) / (kTablet - kPhone));
+}
+
 void CameraMovement::Frame() {
   GameManager* manager = GameManager::Instance();
+  if (manager && manager->IsGameplay() && !framedForPlay_) {
+    framedForPlay_ = true;
+    if (sf::Camera* camera = object().Get<sf::Camera>()) {
+      const float shift = PlayFraming(camera->aspect());
+      if (shift > 0) {
+        runtime()
+            .tweens()
+            .Float(
+                *camera, [camera] { return camera->viewShift.y; }, [camera](float y) { camera->viewShift.y = y; },
+                shift, kFramingSeconds)
+            .Ease(sf::Ease::InOutQuad);
+      }
+    }
+  }
   sf::Transform* leader = manager ? manager->Player() : nullptr;
   if (!leader) return;
   const sf::Vec3 target = leader->position();
@@ -54,6 +76,11 @@ void CameraMovement::ResetCamera() {
   tweens.Kill(object());  // the move and the turn, left where they are
   offset.y = kRunningHeight;
   transform().SetEulerDegrees(sf::Vec3(kRunningTilt, 0, 0));
+  framedForPlay_ = false;
+  if (sf::Camera* camera = object().Get<sf::Camera>()) {
+    tweens.Kill(*camera);  // the slide into the play framing
+    camera->viewShift = sf::Vec2(0);
+  }
 }
 
 void CameraMovement::FinishCamera() {

@@ -68,7 +68,6 @@ void UIWin::Describe(sf::ComponentType& t) {
   sf::AddField(t, "cont", &UIWin::cont);
   sf::AddField(t, "claim", &UIWin::claim);
   sf::AddField(t, "skinIcon", &UIWin::skinIcon);
-  sf::AddField(t, "skinSpr", &UIWin::skinSpr);
   sf::AddField(t, "getSkin", &UIWin::getSkin);
   sf::AddField(t, "fill", &UIWin::fill);
   sf::AddField(t, "fillText", &UIWin::fillText);
@@ -137,7 +136,6 @@ void UIWin::EnableUI() {
     return;
   }
 
-  ShowIcon(treasure);
   const int step = ((wins % kWinsPerTreasure) + kWinsPerTreasure) % kWinsPerTreasure;
   const int next = (step + 1) % kWinsPerTreasure;
   if (fill) {
@@ -149,15 +147,6 @@ void UIWin::EnableUI() {
   // The reward model behind the screen turns the hat being earned.
   if (GetSkin* model = gm->getSkin.Get()) model->ChangeSkin();
   fillRoutine_ = StartRoutine(_FillText(100 / kWinsPerTreasure * step));
-}
-
-void UIWin::ShowIcon(int treasure) {
-  if (!skinIcon) return;
-  if (treasure < 0 || treasure >= static_cast<int>(skinSpr.size()) || !skinSpr[static_cast<std::size_t>(treasure)]) {
-    Vesk::LogWarning("UIWin: no icon for treasure hat " + std::to_string(treasure) + "; the icon stays as it is");
-    return;
-  }
-  skinIcon->SetSprite(skinSpr[static_cast<std::size_t>(treasure)]);
 }
 
 sf::Routine UIWin::_FillText(int percent) {
@@ -176,8 +165,8 @@ sf::Routine UIWin::_FillText(int percent) {
   if (!gm) co_return;
   const int treasure = gm->TreasureSkin();
   if (treasure <= kTreasureCount - 2) {
-    // The new hat panel advances the treasure when it closes; the bar is ready for the next one.
-    ShowIcon(treasure + 1);
+    // The new hat panel advances the treasure (and the reward model's hat) when it closes; the bar
+    // is ready for the next one.
     if (fill) fill->SetFill(0);
     SetText(fillText, PercentText(0));
   }

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/Sprite.h"
+#include "engine/render/RenderView.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -37,10 +37,9 @@ class UIWin : public sf::Component {
   sf::Ref<sf::Button> cont;
   /// Claims the reward without a multiplier.
   sf::Ref<sf::Button> claim;
-  /// Icon of the treasure hat being earned; its parent is the icon group.
-  sf::Ref<sf::Image> skinIcon;
-  /// One icon per treasure hat, by treasure progress index.
-  std::vector<std::shared_ptr<const sf::Sprite>> skinSpr;
+  /// The picture of the treasure hat being earned: the reward rig's camera, which shows the
+  /// reward model (GetSkin) turning; its parent is the icon group.
+  sf::Ref<sf::RenderView> skinIcon;
   /// The new skin panel inside the win screen.
   sf::Ref<sf::SceneObject> getSkin;
   /// Treasure progress bar fill; its parent is the progress group.
@@ -78,7 +77,6 @@ class UIWin : public sf::Component {
  private:
   sf::Routine _FillText(int percent);
   void RewardWatched();
-  void ShowIcon(int treasure);
   void WireButtons();
 
   bool wired_ = false;

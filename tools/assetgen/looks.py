@@ -65,8 +65,7 @@ def materials():
 def sprites():
     """(path, content) of every plain-colour sprite."""
     out = [(f"Sprites/{name}.sprite", {"color": colour}) for name, colour in SPRITES.items()]
-    # The coin and the hat icons are pictures drawn by tools/make_icons.py.
+    # The coin is a picture drawn by tools/make_icons.py.
     out += [("Sprites/Coin.sprite", {"texture": "Sprites/Icons/Coin"})]
-    out += [(f"Sprites/Hat{h}.sprite", {"texture": f"Sprites/Icons/Hat{h}"}) for h in range(1, 6)]
     out += [(f"Sprites/Bubble{i}.sprite", {"color": c}) for i, c in enumerate(P.SQUAD_COLOURS)]
     return out

@@ -38,6 +38,10 @@ SCENERY_LAYER = 11
 ROAD_WIDTH = 7
 PANEL_WIDTH = 2.4
 PANEL_HEIGHT = 2.2
+# A panel's label stands in the board's upper part: seen from the camera, a nearer panel covers a
+# farther panel from the bottom up, so text near the top stays readable the longest.
+LABEL_SIZE = 1.0
+LABEL_Y = 0.3 + PANEL_HEIGHT - 0.15 - LABEL_SIZE / 2
 GATE_PANEL_X = ROAD_WIDTH / 4  # the middle of each half of the road
 
 MATERIALS = {
@@ -75,8 +79,8 @@ def _panel_body(effect, label_path):
                                                    "multiText": {"ref": label_path, "component": "WorldText"}}}
     parts = [
         _box("Board", [0, PANEL_HEIGHT / 2 + 0.3, 0], [PANEL_WIDTH, PANEL_HEIGHT, 0.08], material),
-        obj("Label", {"type": "WorldText", "fields": {"text": text, "color": "#ffffff", "size": 1.1}},
-            position=[0, PANEL_HEIGHT / 2 + 0.3, -0.06]),
+        obj("Label", {"type": "WorldText", "fields": {"text": text, "color": "#ffffff", "size": LABEL_SIZE}},
+            position=[0, LABEL_Y, -0.06]),
     ]
     return multiplier, parts
 

@@ -34,7 +34,7 @@ def win():
     fields = {
         "playerCoin": ref("Coins/Amount"), "reward": ref("RewardGroup/Reward"),
         "watchAds": refs(["Watch2x", "Watch3x"]), "cont": ref("Continue"), "claim": ref("Claim"),
-        "skinIcon": ref("SkinGroup/Icon"), "skinSpr": [asset(f"Sprites/Hat{h}") for h in range(1, 6)],
+        "skinIcon": ref("SkinGroup/Icon"),
         "getSkin": ref("NewSkin"), "fill": ref("ProgressGroup/Fill"), "fillText": ref("ProgressGroup/Percent"),
         "getCoin": refs(COINS), "coinObj": ref("Coins/Icon"),
     }
@@ -42,11 +42,9 @@ def win():
         obj("Dim", full(), image("#00000070")),
         label("Title", "<b>LEVEL COMPLETE!</b>", 96, at("top", (0, -260), (1040, 160)), color=P.GOLD),
         coin_counter("Coins", at("top_right", (-40, -80), (320, 110))),
-        # The next hat turns on its stand (the reward rig's camera draws it); its icon is the badge
-        # in the corner.
-        obj("SkinGroup", at("center", (0, 330), (420, 420)), image(P.PANEL, raycast=False),
-            render_view("RewardHatCamera"), children=[
-            obj("Icon", at("top_left", (14, -14), (110, 110)), image(sprite="Sprites/Hat1", raycast=False)),
+        # The next hat turns on its stand: the reward rig's camera draws it over the group's panel.
+        obj("SkinGroup", at("center", (0, 330), (420, 420)), image(P.PANEL, raycast=False), children=[
+            obj("Icon", full(), render_view("RewardHatCamera")),
             label("Caption", "NEXT HAT", 42, at("bottom", (0, -10), (500, 60), pivot="top"), color=P.MUTED),
         ]),
         # The bar's track is the progress group itself: the screen hides the fill's parent as a whole,

@@ -113,6 +113,32 @@ TEST_F(CameraTest, RayThroughAPixelProjectsBackOntoThatPixel) {
   }
 }
 
+TEST_F(CameraTest, AShiftedViewMovesThePictureAndEveryConversionFollows) {
+  Camera& camera = MakeCamera();
+  camera.viewShift = Vec2(0.2f, 0.5f);
+  const float up = 10 * std::tan(glm::radians(30.0f));
+  // Straight ahead now sits a tenth of the width left and a quarter of the height down.
+  const Vec3 ahead = camera.ToScreen({0, 0, 10});
+  EXPECT_NEAR(ahead.x, 0.4f * Width(), 0.05f);
+  EXPECT_NEAR(ahead.y, 0.25f * Height(), 0.05f);
+  EXPECT_NEAR(camera.ToScreen({0, up, 10}).y, 0.75f * Height(), 0.05f) << "the old top edge";
+  // The renderer's matrix agrees with ToScreen.
+  const Vec4 clip = camera.ViewProjectionMatrix() * Vec4(0, up, 10, 1);
+  EXPECT_NEAR(clip.y / clip.w, 0.5f, 1e-4f);
+  // ToWorld and RayThrough undo ToScreen.
+  camera.transform().SetPosition({2, 9, -4});
+  camera.transform().SetEulerDegrees({36, 10, 0});
+  for (const Vec3& p : {Vec3(0, 0, 10), Vec3(4, -2, 30), Vec3(-3, 0, 6)}) {
+    const Vec3 screen = camera.ToScreen(p);
+    ASSERT_GT(screen.z, 0);
+    ExpectNear(camera.ToWorld(Vec2(screen), screen.z), p, 2e-3f);
+    const Ray ray = camera.RayThrough(Vec2(screen));
+    const Vec3 back = camera.ToScreen(ray.GetPoint(20));
+    EXPECT_NEAR(back.x, screen.x, 0.05f);
+    EXPECT_NEAR(back.y, screen.y, 0.05f);
+  }
+}
+
 TEST_F(CameraTest, ProjectionMapsTheClipPlanesToTheDepthRange) {
   Camera& camera = MakeCamera({0, 0, -2}, {0, 0, 0});
   camera.nearClip = 0.5f;

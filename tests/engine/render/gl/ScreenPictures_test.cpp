@@ -10,10 +10,12 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderView.h"
 #include "engine/render/gl/FrameRenderer.h"
 #include "engine/render/gl/RenderViewPass.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/WidgetRect.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
@@ -129,6 +131,36 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MenuAtAspect,
                          ::testing::Values(Aspect{"phone_9x19_5", 540, 1170}, Aspect{"tablet_3x4", 768, 1024}),
                          [](const auto& shape) { return std::string(shape.param.name); });
 
+class PlayAtAspect : public ScreenPictures, public ::testing::WithParamInterface<Aspect> {};
+
+TEST_P(PlayAtAspect, TheSquadStandsClearOfTheHudWithTheRoadAheadInView) {
+  const Aspect& a = GetParam();
+  Shot shot = Start(a.width, a.height);
+  SF_REQUIRE_GL(shot.renderer);
+  ASSERT_TRUE(shot.game->Play(
+      "wait-state MENU 20\ntap Canvas/MainMenu/Play\nframes 3\ntap Canvas/Gameplay/Tutorial/Close\nwait 1.5\n"));
+  const sf::gl::Image image = shot.renderer->Render();
+  Keep(image, std::string("play_") + a.name);
+
+  const Box leader = shot.LeaderBox();
+  const Box hud = shot.BoxOf("Canvas/Gameplay/LevelProgress");
+  EXPECT_TRUE(leader.Inside(a.width, a.height));
+  EXPECT_FALSE(leader.Overlaps(hud)) << "the level bar covers the leader";
+  EXPECT_GT(leader.y1, a.height / 2) << "the leader stands below the middle, the road ahead above";
+  EXPECT_GT(sf::test::CountWhere(image, leader.x0, leader.y0, leader.x1, leader.y1, SquadBlue), leader.Area() / 8);
+  // The road 40 units ahead of the leader (three gates) is on the screen, above the squad.
+  sf::Camera* camera = sf::Camera::Main(shot.runtime());
+  const sf::Vec3 ahead = camera->ToScreen(GameManager::Instance()->Player()->position() + sf::Vec3(0, 0, 40));
+  EXPECT_GT(ahead.z, 0);
+  EXPECT_LT(ahead.y, static_cast<float>(a.height)) << "the road ahead runs off the top";
+  EXPECT_GT(ahead.y, static_cast<float>(a.height - leader.y0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PlayAtAspect,
+                         ::testing::Values(Aspect{"phone_9x16", 540, 960}, Aspect{"phone_9x19_5", 540, 1170},
+                                           Aspect{"phone_9x21", 540, 1260}, Aspect{"tablet_3x4", 768, 1024}),
+                         [](const auto& shape) { return std::string(shape.param.name); });
+
 TEST_F(ScreenPictures, TheShopPreviewDrawsTheLeaderInTheHatAndColourChosen) {
   Shot shot = Start(540, 960);
   SF_REQUIRE_GL(shot.renderer);
@@ -176,12 +208,14 @@ TEST_F(ScreenPictures, TheWinScreensNextHatIsARenderOfTheHat) {
   const sf::gl::Image image = shot.renderer->Render();
   Keep(image, "win_reward");
   const Box group = shot.BoxOf("Canvas/Win/SkinGroup");
-  const Box badge = shot.BoxOf("Canvas/Win/SkinGroup/Icon");
   EXPECT_GE(shot.renderer->frame()->views().drawnCount(), 1);
-  // The cap (hat 1, the first to earn) in red on the stand, outside the corner badge.
-  int capRed = sf::test::CountWhere(image, group.x0, group.y0, group.x1, group.y1, Red) -
-               sf::test::CountWhere(image, badge.x0, badge.y0, badge.x1, badge.y1, Red);
-  EXPECT_GT(capRed, group.Area() / 100);
+  // The cap (hat 1, the first to earn) in red on the stand: the group shows the hat one way only,
+  // the render, with no drawn icon beside it.
+  EXPECT_GT(sf::test::CountWhere(image, group.x0, group.y0, group.x1, group.y1, Red), group.Area() / 100);
+  const sf::SceneObject* icon = shot.runtime().scene().Find("Canvas/Win/SkinGroup/Icon");
+  ASSERT_TRUE(icon);
+  EXPECT_TRUE(icon->Get<sf::RenderView>());
+  EXPECT_FALSE(icon->Get<sf::Image>()) << "no sprite beside the rendered hat";
 }
 
 }  // namespace
