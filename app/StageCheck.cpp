@@ -344,7 +344,8 @@ int CheckStages(sf::Runtime& runtime, const std::vector<std::string>& names, std
   if (count == 0) {
     std::fprintf(out, "stages: %zu checked, no faults\n", names.size());
   } else {
-    std::fprintf(out, "stages: %zu checked, %zu faults in %d\n", names.size(), count, faulty);
+    std::fprintf(out, "stages: %zu checked, %zu fault%s in %d stage%s\n", names.size(), count, count == 1 ? "" : "s",
+                 faulty, faulty == 1 ? "" : "s");
   }
   std::fflush(out);
   return count == 0 ? 0 : 1;

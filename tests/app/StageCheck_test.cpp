@@ -102,7 +102,7 @@ TEST_F(StageChecker, NamesTheStageTheLineAndTheItemOfEachKindOfFault) {
   std::fclose(out);
   EXPECT_NE(printed.find("Prefabs/Stages/OffTheRoad.prefab:12: Panel_Add5"), std::string::npos) << printed;
   EXPECT_NE(printed.find("Prefabs/Stages/NoBase.prefab: the stage has no base"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("stages: 3 checked, 2 faults in 2\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("stages: 3 checked, 2 faults in 2 stages\n"), std::string::npos) << printed;
 }
 
 }  // namespace
