@@ -222,7 +222,7 @@ class Player {
       return "";
     }
     if (s.verb == "clock") return MoveClock(a[0]);
-    if (s.verb == "send") return SendMessage(a[0], a[1]);
+    if (s.verb == "send") return SendToObject(a[0], a[1]);
     if (s.verb == "log") {
       std::printf("scenario: %s\n", s.text.substr(s.text.find("log") + 3).c_str());
       return "";
@@ -335,7 +335,7 @@ class Player {
                  : "the object is shown";
   }
 
-  std::string SendMessage(const std::string& path, const std::string& message) {
+  std::string SendToObject(const std::string& path, const std::string& message) {
     sf::SceneObject* o = runtime_.scene().Find(path);
     if (!o) return "no object at that path";
     if (runtime_.scene().Send(*o, message) == 0) return "no component there takes that message";

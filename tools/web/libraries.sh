@@ -45,6 +45,16 @@ trap 'rm -rf "$work"' EXIT
 rm -rf "$prefix"
 mkdir -p "$prefix/include" "$prefix/lib"
 echo "web libraries: building SDL2 $sdl_version, Bullet $bullet_version and FreeType $freetype_version into $prefix" >&2
+# Runs a build step with its output in $work/NAME.log; on failure shows the log's end and stops.
+logged() {
+  local name=$1
+  shift
+  "$@" >"$work/$name.log" 2>&1 || {
+    tail -30 "$work/$name.log" >&2
+    exit 1
+  }
+}
+
 (cd "$work" && apt-get source -qq libsdl2 bullet freetype >/dev/null 2>&1) || {
   echo "web libraries: apt-get source failed" >&2
   exit 1
@@ -53,22 +63,16 @@ echo "web libraries: building SDL2 $sdl_version, Bullet $bullet_version and Free
 # SDL2: only what the game uses on the web (video with GL ES, audio, events, timers); the
 # subsystems left out would only lengthen the configure step, which runs a compiler per check.
 sdl_src=$(find "$work" -maxdepth 1 -type d -name 'libsdl2-*' | head -1)
-emcmake cmake -S "$sdl_src" -B "$work/sdl-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+logged sdl-configure emcmake cmake -S "$sdl_src" -B "$work/sdl-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_FLAGS_RELEASE="$lib_flags" -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
   -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
   -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_LOADSO=OFF -DSDL_CCACHE=OFF \
-  -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=ON -DSDL_OFFSCREEN=OFF >"$work/sdl-configure.log" 2>&1 || {
-  tail -30 "$work/sdl-configure.log" >&2
-  exit 1
-}
-cmake --build "$work/sdl-build" -j "$jobs" >"$work/sdl-build.log" 2>&1 || {
-  tail -30 "$work/sdl-build.log" >&2
-  exit 1
-}
+  -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=ON -DSDL_OFFSCREEN=OFF
+logged sdl-build cmake --build "$work/sdl-build" -j "$jobs"
 cmake --install "$work/sdl-build" >/dev/null
 
-# Bullet: its three unity sources are the whole of collision, dynamics and linear maths.
+# Bullet: its three all-in-one sources are the whole of collision, dynamics and linear maths.
 bullet_src=$(find "$work" -maxdepth 1 -type d -name 'bullet-*' | head -1)/src
 compiles=()
 for unit in btLinearMathAll btBulletCollisionAll btBulletDynamicsAll; do
@@ -90,17 +94,11 @@ mkdir -p "$prefix/include/bullet" && (cd "$prefix/include" && mv LinearMath Bull
 # FreeType: the font rasteriser alone; the game reads plain TrueType files, so none of the
 # compression, PNG or shaping libraries it can use.
 freetype_src=$(find "$work" -maxdepth 1 -type d -name 'freetype-*' | head -1)
-emcmake cmake -S "$freetype_src" -B "$work/freetype-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+logged freetype-configure emcmake cmake -S "$freetype_src" -B "$work/freetype-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_FLAGS_RELEASE="$lib_flags" -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
   -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-  -DFT_DISABLE_BROTLI=ON >"$work/freetype-configure.log" 2>&1 || {
-  tail -30 "$work/freetype-configure.log" >&2
-  exit 1
-}
-cmake --build "$work/freetype-build" -j "$jobs" >"$work/freetype-build.log" 2>&1 || {
-  tail -30 "$work/freetype-build.log" >&2
-  exit 1
-}
+  -DFT_DISABLE_BROTLI=ON
+logged freetype-build cmake --build "$work/freetype-build" -j "$jobs"
 cmake --install "$work/freetype-build" >/dev/null
 
 echo "SDL2 $sdl_version, Bullet $bullet_version, FreeType $freetype_version, flags $lib_flags" >"$prefix/done"
