@@ -41,11 +41,19 @@ AssetFile LocateAssetFile(const std::filesystem::path& root, const std::string& 
   AssetFile result;
   std::error_code ec;
   const fs::path file = root / (normalised + std::string(extension));
-  if (!fs::is_regular_file(file, ec)) return result;  // follows symlinks: a dangling one is missing
+  const auto unreadable = [&result](const std::error_code& error) {
+    result.status = AssetFile::Status::Unreadable;
+    result.error = error.message();
+    return result;
+  };
+  // Follows symlinks: a dangling one is missing.
+  const fs::file_status status = fs::status(file, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) return unreadable(ec);
+  if (!fs::is_regular_file(status)) return result;
   const fs::path real = fs::canonical(file, ec);
-  if (ec) return result;
+  if (ec) return unreadable(ec);
   const fs::path realRoot = fs::canonical(root, ec);
-  if (ec) return result;
+  if (ec) return unreadable(ec);
   // Compare whole path steps, so "/assets-old/x" is not taken as inside "/assets".
   if (std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end()).first != realRoot.end()) {
     result.status = AssetFile::Status::Outside;

@@ -16,9 +16,12 @@ std::optional<std::string> NormaliseAssetPath(std::string_view path, std::string
 
 /// Where a located asset file is, or why there is none.
 struct AssetFile {
-  enum class Status { Found, Missing, Outside };
+  /// Missing: no such file. Unreadable: the system could not tell (a link loop, an I/O or memory
+  /// error): never taken for a missing file, whose message would send the reader to the wrong fault.
+  enum class Status { Found, Missing, Outside, Unreadable };
   Status status = Status::Missing;
   std::filesystem::path file;  // canonical, when Found
+  std::string error;           // the system's words, when Unreadable
 };
 
 /// Finds `normalised` + `extension` under `root`. Outside when the file exists but its real

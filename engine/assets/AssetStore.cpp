@@ -97,6 +97,10 @@ std::shared_ptr<const void> AssetStore::LoadErased(const std::type_info& type, c
                  "\" refused: its file is a link to a place outside the asset root");
     return nullptr;
   }
+  if (file.status == AssetFile::Status::Unreadable) {
+    Log::Warning(KindOf(mainExtension) + " \"" + *normalised + "\" could not be read: " + file.error);
+    return nullptr;
+  }
   if (file.status == AssetFile::Status::Missing) {
     Log::Warning(DescribeMissing(*normalised, entry));
     return nullptr;

@@ -113,14 +113,22 @@ describe('the web build in chromium', { timeout: 600000 }, () => {
     assert.equal(before.width, 360, 'the canvas follows the page to its new size');
     assert.ok(!near(colourAt(before, PLAY.x * before.width, PLAY.y * before.height), GREEN), 'the menu has gone');
 
-    await game.dragAndHold(0.5, 0.8, 0.15, 0);
-    await new Promise((r) => setTimeout(r, 400));
-    const png = await game.screenshot();
-    await game.lift();
-    if (shots) fs.writeFileSync(path.join(shots, 'web-road-test.png'), png);
-    const steered = findColour(decodePng(png), isSkin, lower);
+    // The steering a drag gives depends on how many frames the browser draws while the finger
+    // moves (each frame reads the finger's move since the last one), so a slow or busy machine
+    // steers less per stroke: the finger strokes right again, up to five times, until the squad has
+    // clearly moved right. A squad that never follows fails.
+    let steered = start;
+    for (let stroke = 0; stroke < 5 && steered.x - start.x <= 0.03 * before.width; ++stroke) {
+      await game.dragAndHold(0.35, 0.8, 0.3, 0);
+      await new Promise((r) => setTimeout(r, 400));
+      const png = await game.screenshot();
+      await game.lift();
+      if (shots) fs.writeFileSync(path.join(shots, 'web-road-test.png'), png);
+      steered = findColour(decodePng(png), isSkin, lower);
+      assert.ok(steered.count > 0, `the leader is still on the road after stroke ${stroke + 1}`);
+    }
     assert.ok(steered.x - start.x > 0.03 * before.width,
-              `a drag to the right moves the squad right (from x ${start.x.toFixed(0)} to ${steered.x.toFixed(0)})`);
+              `drags to the right move the squad right (from x ${start.x.toFixed(0)} to ${steered.x.toFixed(0)})`);
   });
 
   test('the page hidden and shown is the app going to the background and back', async () => {

@@ -69,6 +69,16 @@ TEST_F(LoadFixture, PathsThatLeaveTheAssetRootAreRefusedLikeMissingAssets) {
   }
 }
 
+TEST_F(LoadFixture, FileTheSystemCannotReadIsNotReportedAsMissing) {
+  // A link to itself: the file's status cannot be read (a loop), which is no missing file.
+  std::filesystem::create_directories(root() / "Materials");
+  std::filesystem::create_symlink("Loop.material", root() / "Materials" / "Loop.material");
+  LogRecorder log;
+  EXPECT_EQ(assets().Load<Material>("Materials/Loop"), nullptr);
+  EXPECT_TRUE(log.HasProblem({"Materials/Loop", "could not be read"})) << log.Dump();
+  EXPECT_FALSE(log.HasProblem({"missing"})) << log.Dump();
+}
+
 TEST_F(LoadFixture, SymlinkThatStaysInsideTheRootIsFollowed) {
   Write("Materials/Road.material", kMaterial);
   std::filesystem::create_symlink(root() / "Materials" / "Road.material", root() / "Alias.material");
