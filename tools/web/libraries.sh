@@ -34,6 +34,15 @@ fi
 recipe=$( { echo "$sdl_version $bullet_version $freetype_version $lib_flags"; emcc --version | head -1; cat "$0"; } |
   sha256sum | cut -c1-12)
 prefix=$cache/libs-$recipe
+# Two builds on one machine (two checkouts, a test run beside a session's build) take turns: the
+# second waits for the first's libraries and then finds them cached. Bounded, so a stuck build
+# elsewhere cannot hold this one for ever.
+mkdir -p "$cache"
+exec 9>"$cache/.lock"
+flock -w 1800 9 || {
+  echo "web libraries: another build has held $cache/.lock for 30 minutes" >&2
+  exit 1
+}
 if [ -f "$prefix/done" ]; then
   echo "web libraries: cached (SDL2 $sdl_version, Bullet $bullet_version, FreeType $freetype_version)" >&2
   echo "$prefix"
