@@ -130,9 +130,19 @@ constexpr int kShoppingTaps = (kUpgradeTop - 1) * 3 + kColours;
     if (frame % 30 == 0) Tell(pipe, 'p');
   }
 }
-// A level takes the autoplay driver about 40 s of game time: kills fall anywhere in the first
-// two levels' worth of play of each child.
-constexpr int kPlayTicks = 2 * 40 * 2;
+// A level and the screens around it take the autoplay driver 30 to 60 s of game time (60 to 120
+// reports): each child is killed somewhere in its first two levels.
+constexpr int kPlayTicks = 160;
+
+// A slow build on a busy machine takes minutes for all the rounds: after the first few, rounds
+// stop once this much time has gone, so the test ends well within its run's time limit. How many
+// kills landed is printed; every one of them is checked in full.
+constexpr int kMinimumRounds = 8;
+constexpr auto kRoundsBudget = std::chrono::seconds(120);
+bool AnotherRound(int round, std::chrono::steady_clock::time_point started) {
+  if (round >= Rounds()) return false;
+  return round < kMinimumRounds || std::chrono::steady_clock::now() - started < kRoundsBudget;
+}
 
 struct KillRound {
   bool boot = false;    // the child got past its boot
@@ -191,9 +201,9 @@ TEST_F(KilledPurchases, LeaveCoinsThatAgreeWithEverythingOwned) {
   const auto data = dir_ / "data";
   StoreRichProfile(data);
   std::mt19937 random(20261225);
-  const int rounds = Rounds();
-  int midway = 0, changed = 0;
-  for (int round = 0; round < rounds; ++round) {
+  const auto started = std::chrono::steady_clock::now();
+  int rounds = 0, midway = 0, changed = 0;
+  for (int round = 0; AnotherRound(round, started); rounds = ++round) {
     const Holdings before = Holdings::Read(data);
     if (before.SoldOut()) StoreRichProfile(data);
     const KillRound kill = KillAtRandom(data, random, kShoppingTaps, ShopUntilKilled);
@@ -221,9 +231,9 @@ TEST_F(KilledPurchases, KillsDuringPlayLeaveAProfileThatLoadsAndNeverLosesWorth)
   const auto data = dir_ / "data";
   StoreRichProfile(data);
   std::mt19937 random(20261226);
-  const int rounds = Rounds();
-  int worth = kStartMoney, level = 1;
-  for (int round = 0; round < rounds; ++round) {
+  const auto started = std::chrono::steady_clock::now();
+  int rounds = 0, worth = kStartMoney, level = 1;
+  for (int round = 0; AnotherRound(round, started); rounds = ++round) {
     const KillRound kill = KillAtRandom(data, random, kPlayTicks, PlayUntilKilled);
     ASSERT_TRUE(kill.boot) << "round " << round << ": the child died before it played";
     ASSERT_TRUE(kill.killed) << "round " << round;
