@@ -33,7 +33,7 @@ class CameraMovement : public sf::Component {
   /// The play framing's upward slide of the view at 3:4 and wider, in halves of the picture.
   static constexpr float kWideFraming = 0.3f;
   /// The menu's upward slide of the view at 3:4 and wider, in halves of the picture.
-  static constexpr float kWideMenuFraming = 0.15f;
+  static constexpr float kWideMenuFraming = 0.2f;
   /// Length of the slide into the play framing, seconds of game time.
   static constexpr float kFramingSeconds = 0.6f;
 

@@ -22,11 +22,11 @@ def loading():
 
 def _upgrade_card(name, title, x):
     """One upgrade: the whole card is its button; level and price are texts on it."""
-    return obj(name, at("center", (x, 0), (300, 360)), image(P.PANEL), button(), children=[
-        label("Title", title, 46, at("top", (0, -20), (280, 60))),
-        label("LevelLabel", "LEVEL", 30, at("top", (0, -84), (280, 40)), color=P.MUTED),
-        label("Level", "1", 76, at("top", (0, -118), (280, 90)), color=P.GOLD),
-        obj("Price", at("bottom", (0, 20), (260, 96)), image(P.GREEN, raycast=False), children=[
+    return obj(name, at("center", (x, 0), (300, 330)), image(P.PANEL), button(), children=[
+        label("Title", title, 46, at("top", (0, -14), (280, 60))),
+        label("LevelLabel", "LEVEL", 30, at("top", (0, -70), (280, 40)), color=P.MUTED),
+        label("Level", "1", 76, at("top", (0, -98), (280, 90)), color=P.GOLD),
+        obj("Price", at("bottom", (0, 16), (260, 92)), image(P.GREEN, raycast=False), children=[
             coin_icon("Icon", at("left", (18, 0), (64, 64))),
             label("Amount", "250", 48, at("right", (-24, 0), (160, 80)), align=RIGHT),
         ]),
@@ -50,8 +50,8 @@ def main_menu():
         coin_counter("Coins", at("top_right", (-40, -80), (320, 110)), "100"),
         push_button("Shop", "SHOP", at("top_right", (-40, -230), (200, 130)), P.PURPLE, 48),
         label("Title", "<b>SQUADFIRE</b>", 120, at("center", (0, 450), (1000, 180)), color=P.GOLD),
-        push_button("Play", "<b>PLAY</b>", at("bottom", (0, 460), (640, 170)), P.GREEN, 96),
-        obj("Upgrades", band("bottom", 60, 360, 40), children=[_upgrade_card(*c) for c in cards]),
+        push_button("Play", "<b>PLAY</b>", at("bottom", (0, 390), (640, 140)), P.GREEN, 92),
+        obj("Upgrades", band("bottom", 36, 330, 40), children=[_upgrade_card(*c) for c in cards]),
     ])
 
 

@@ -1,18 +1,28 @@
 // The real game drawn off-screen at the shapes of today's phones and tablets: on the menu the play
-// button, the coin counter and the leader are on the screen and apart, at 9:19.5 and at 3:4; the
+// button, the coin counter and the leader are on the screen and apart, the nearest gate's board is
+// whole on the screen and the title clear of every board, and the count bubbles clear of the
+// menu's buttons, at 9:16, 9:19.5 and 3:4 and on several levels; in play a gate board passing under
+// the level bar never shows through it and the squad's bubble never covers a gate's label; the
 // shop's preview draws the leader wearing what the player picks (another hat, another colour
-// changes its pixels); the win screen's next hat is a render of the hat, not a flat square. Set
-// SQUADFIRE_PICTURE_DIR to a folder to keep the pictures as PNG files.
+// changes its pixels) and its gun comes out of its body; the win screen's next hat is a render of
+// the hat, not a flat square, with a caption that reads. Set SQUADFIRE_PICTURE_DIR to a folder to
+// keep the pictures as PNG files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/gl/FrameRenderer.h"
 #include "engine/render/gl/RenderViewPass.h"
+#include "engine/render/gl/UiWorldWidgets.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -35,6 +45,20 @@ struct Box {
   bool Inside(int width, int height) const { return x0 >= 0 && y0 >= 0 && x1 <= width && y1 <= height; }
   bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
   int Area() const { return std::max(0, x1 - x0) * std::max(0, y1 - y0); }
+  static Box Empty() { return {1 << 20, 1 << 20, -(1 << 20), -(1 << 20)}; }
+  void Add(int x, int y) { *this = {std::min(x0, x), std::min(y0, y), std::max(x1, x), std::max(y1, y)}; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+  return out << "(" << b.x0 << "," << b.y0 << ")-(" << b.x1 << "," << b.y1 << ")";
+}
+
+/// Something drawn in the world and where it lands on the screen.
+struct Seen {
+  std::string what;
+  Box box;
+  /// Distance of its anchor from the camera, along the view.
+  float depth = 0;
 };
 
 struct Shot {
@@ -50,6 +74,81 @@ struct Shot {
     const sf::Rect r = o->Get<sf::WidgetRect>()->screenRect();
     return {static_cast<int>(r.min.x), height - static_cast<int>(r.max.y), static_cast<int>(r.max.x),
             height - static_cast<int>(r.min.y)};
+  }
+  /// Where the world points `corners` land (y from the top); false if one is behind the camera.
+  bool Project(const std::vector<sf::Vec3>& corners, Box& box) {
+    sf::Camera* camera = sf::Camera::Main(runtime());
+    if (!camera) return false;
+    box = Box::Empty();
+    for (const sf::Vec3& c : corners) {
+      const sf::Vec3 s = camera->ToScreen(c);
+      if (s.z <= 0) return false;
+      box.Add(static_cast<int>(s.x), height - static_cast<int>(s.y));
+    }
+    return true;
+  }
+  /// The gates' boards in front of the camera, nearest first.
+  std::vector<Seen> Boards() {
+    std::vector<Seen> boards;
+    const sf::Vec3 eye = sf::Camera::Main(runtime())->transform().position();
+    for (sf::MeshRenderer* mesh : runtime().scene().All<sf::MeshRenderer>()) {
+      sf::SceneObject& o = mesh->object();
+      if (o.name() != "Board") continue;
+      std::vector<sf::Vec3> corners;
+      for (float x : {-0.5f, 0.5f}) {
+        for (float y : {-0.5f, 0.5f}) {
+          for (float z : {-0.5f, 0.5f}) corners.push_back(o.transform().LocalToWorld() * sf::Vec4(x, y, z, 1));
+        }
+      }
+      const sf::Transform* panel = o.transform().parent();
+      Seen board{panel ? panel->object().name() : "board", {}, o.transform().position().z - eye.z};
+      if (Project(corners, board.box)) boards.push_back(board);
+    }
+    std::sort(boards.begin(), boards.end(), [](const Seen& a, const Seen& b) { return a.depth < b.depth; });
+    return boards;
+  }
+  /// The gates' labels in front of the camera: the box their letters fill (about 0.6 of the line
+  /// height across per letter).
+  std::vector<Seen> Labels() {
+    std::vector<Seen> labels;
+    const sf::Vec3 eye = sf::Camera::Main(runtime())->transform().position();
+    for (sf::WorldText* label : runtime().scene().All<sf::WorldText>()) {
+      const float w = 0.3f * label->size * static_cast<float>(label->text.size()), h = 0.5f * label->size;
+      const sf::Mat4 m = label->transform().LocalToWorld();
+      std::vector<sf::Vec3> corners;
+      for (float x : {-w, w}) {
+        for (float y : {-h, h}) corners.push_back(m * sf::Vec4(x, y, 0, 1));
+      }
+      Seen seen{label->text, {}, label->transform().position().z - eye.z};
+      if (Project(corners, seen.box)) labels.push_back(seen);
+    }
+    return labels;
+  }
+  /// The widgets drawn on 3D objects (count bubbles, hit-point bars): each tree's box on the screen.
+  std::vector<Seen> WorldWidgets() {
+    std::vector<Seen> seen;
+    sf::Camera* camera = sf::Camera::Main(runtime());
+    const sf::Vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    for (const sf::gl::WorldWidgetTree& tree :
+         sf::gl::FindWorldWidgetTrees(runtime().scene(), camera->ViewProjectionMatrix(), screen)) {
+      Box box = Box::Empty();
+      tree.root->VisitSubtree(false, [&](sf::SceneObject& o) {
+        if (auto* rt = o.Get<sf::WidgetRect>()) {
+          const sf::Rect r = rt->rect();
+          const sf::Mat4 m = tree.toScreen * o.transform().LocalToWorld();
+          for (const sf::Vec2& c : {r.min, r.max}) {
+            const sf::Vec4 p = m * sf::Vec4(c, 0, 1);
+            box.Add(static_cast<int>(p.x), height - static_cast<int>(p.y));
+          }
+        }
+        return true;
+      });
+      const sf::Transform* anchor = tree.root->transform().parent();
+      const sf::Transform* holder = anchor ? anchor->parent() : nullptr;
+      const std::string name = holder ? holder->object().name() + "/" + anchor->object().name() : "widget";
+      if (box.Area() > 0) seen.push_back({name, box, tree.depth});
+    }
+    return seen;
   }
   /// The leader's figure on the screen: the box around its feet and the top of its head.
   Box LeaderBox() {
@@ -72,6 +171,12 @@ struct Shot {
 struct ScreenPictures : ::testing::Test {
   sf::test::TempFolder data{"screen-pictures"};
 
+  /// A profile on `level` (the menu then shows that level's road).
+  void OnLevel(int level) {
+    std::ofstream(data.path() / "prefs.json")
+        << R"({"float": {}, "int": {}, "version": 1, "string": {"_data": "{\"tutorial\":false,\"level\":)" << level
+        << R"(,\"winLevel\":)" << level - 1 << R"(,\"money\":100}"}})";
+  }
   Shot Start(int width, int height) {
     Shot shot;
     shot.width = width;
@@ -127,8 +232,41 @@ TEST_P(MenuAtAspect, PlayTheCoinsAndTheLeaderAreOnTheScreenAndApart) {
   EXPECT_GT(sf::test::CountWhere(image, leader.x0, leader.y0, leader.x1, leader.y1, SquadBlue), leader.Area() / 8);
 }
 
+TEST_P(MenuAtAspect, TheNearestGateIsWholeAboveTheTitleAndTheBubblesClearOfTheButtons) {
+  const Aspect& a = GetParam();
+  for (int level : {1, 6, 26}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    OnLevel(level);
+    Shot shot = Start(a.width, a.height);
+    SF_REQUIRE_GL(shot.renderer);
+    ASSERT_TRUE(shot.game->Play("wait-state MENU 20\nwait-real 1\n"));
+    const sf::gl::Image image = shot.renderer->Render();
+    Keep(image, "menu_" + std::string(a.name) + "_level" + std::to_string(level));
+
+    const std::vector<Seen> boards = shot.Boards();
+    ASSERT_FALSE(boards.empty()) << "no gate ahead";
+    // The road ahead: the nearest gate's board, and so its label, is whole on the screen.
+    EXPECT_TRUE(boards.front().box.Inside(a.width, a.height))
+        << "the nearest gate's board " << boards.front().box << " runs off the screen";
+    const Box title = shot.BoxOf("Canvas/MainMenu/Title");
+    for (const Seen& board : boards) {
+      EXPECT_FALSE(title.Overlaps(board.box)) << "the title " << title << " lies on the board " << board.box;
+    }
+    // The count bubbles and bars on the road keep clear of the menu's widgets.
+    for (const char* path : {"Canvas/MainMenu/Coins", "Canvas/MainMenu/Shop", "Canvas/MainMenu/Settings",
+                             "Canvas/MainMenu/Title", "Canvas/MainMenu/Play"}) {
+      const Box widget = shot.BoxOf(path);
+      for (const Seen& bubble : shot.WorldWidgets()) {
+        EXPECT_FALSE(bubble.box.Overlaps(widget)) << bubble.what << " " << bubble.box << " meets " << path << " "
+                                                  << widget;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuAtAspect,
-                         ::testing::Values(Aspect{"phone_9x19_5", 540, 1170}, Aspect{"tablet_3x4", 768, 1024}),
+                         ::testing::Values(Aspect{"phone_9x16", 540, 960}, Aspect{"phone_9x19_5", 540, 1170},
+                                           Aspect{"tablet_3x4", 768, 1024}),
                          [](const auto& shape) { return std::string(shape.param.name); });
 
 class PlayAtAspect : public ScreenPictures, public ::testing::WithParamInterface<Aspect> {};
