@@ -12,17 +12,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderView.h"
+#include "engine/render/WorldText.h"
 #include "engine/render/gl/FrameRenderer.h"
 #include "engine/render/gl/RenderViewPass.h"
 #include "engine/render/gl/UiWorldWidgets.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -57,8 +58,10 @@ std::ostream& operator<<(std::ostream& out, const Box& b) {
 struct Seen {
   std::string what;
   Box box;
-  /// Distance of its anchor from the camera, along the view.
+  /// Distance of its anchor from the camera, along the view (clip-space w).
   float depth = 0;
+  /// What hides it: the board's panel, the label's object, the widget tree's anchor.
+  sf::SceneObject* object = nullptr;
 };
 
 struct Shot {
@@ -87,10 +90,11 @@ struct Shot {
     }
     return true;
   }
+  /// How far in front of the camera `p` lies, along the view (clip-space w).
+  float Depth(const sf::Vec3& p) { return (sf::Camera::Main(runtime())->ViewProjectionMatrix() * sf::Vec4(p, 1)).w; }
   /// The gates' boards in front of the camera, nearest first.
   std::vector<Seen> Boards() {
     std::vector<Seen> boards;
-    const sf::Vec3 eye = sf::Camera::Main(runtime())->transform().position();
     for (sf::MeshRenderer* mesh : runtime().scene().All<sf::MeshRenderer>()) {
       sf::SceneObject& o = mesh->object();
       if (o.name() != "Board") continue;
@@ -101,7 +105,8 @@ struct Shot {
         }
       }
       const sf::Transform* panel = o.transform().parent();
-      Seen board{panel ? panel->object().name() : "board", {}, o.transform().position().z - eye.z};
+      Seen board{
+          panel ? panel->object().name() : "board", {}, Depth(o.transform().position()), panel ? &panel->object() : &o};
       if (Project(corners, board.box)) boards.push_back(board);
     }
     std::sort(boards.begin(), boards.end(), [](const Seen& a, const Seen& b) { return a.depth < b.depth; });
@@ -111,7 +116,6 @@ struct Shot {
   /// height across per letter).
   std::vector<Seen> Labels() {
     std::vector<Seen> labels;
-    const sf::Vec3 eye = sf::Camera::Main(runtime())->transform().position();
     for (sf::WorldText* label : runtime().scene().All<sf::WorldText>()) {
       const float w = 0.3f * label->size * static_cast<float>(label->text.size()), h = 0.5f * label->size;
       const sf::Mat4 m = label->transform().LocalToWorld();
@@ -119,7 +123,7 @@ struct Shot {
       for (float x : {-w, w}) {
         for (float y : {-h, h}) corners.push_back(m * sf::Vec4(x, y, 0, 1));
       }
-      Seen seen{label->text, {}, label->transform().position().z - eye.z};
+      Seen seen{label->text, {}, Depth(label->transform().position()), &label->object()};
       if (Project(corners, seen.box)) labels.push_back(seen);
     }
     return labels;
@@ -143,10 +147,10 @@ struct Shot {
         }
         return true;
       });
-      const sf::Transform* anchor = tree.root->transform().parent();
+      sf::Transform* anchor = tree.root->transform().parent();
       const sf::Transform* holder = anchor ? anchor->parent() : nullptr;
       const std::string name = holder ? holder->object().name() + "/" + anchor->object().name() : "widget";
-      if (box.Area() > 0) seen.push_back({name, box, tree.depth});
+      if (box.Area() > 0 && anchor) seen.push_back({name, box, tree.depth, &anchor->object()});
     }
     return seen;
   }
@@ -257,8 +261,8 @@ TEST_P(MenuAtAspect, TheNearestGateIsWholeAboveTheTitleAndTheBubblesClearOfTheBu
                              "Canvas/MainMenu/Title", "Canvas/MainMenu/Play"}) {
       const Box widget = shot.BoxOf(path);
       for (const Seen& bubble : shot.WorldWidgets()) {
-        EXPECT_FALSE(bubble.box.Overlaps(widget)) << bubble.what << " " << bubble.box << " meets " << path << " "
-                                                  << widget;
+        EXPECT_FALSE(bubble.box.Overlaps(widget))
+            << bubble.what << " " << bubble.box << " meets " << path << " " << widget;
       }
     }
   }
@@ -292,6 +296,72 @@ TEST_P(PlayAtAspect, TheSquadStandsClearOfTheHudWithTheRoadAheadInView) {
   EXPECT_GT(ahead.z, 0);
   EXPECT_LT(ahead.y, static_cast<float>(a.height)) << "the road ahead runs off the top";
   EXPECT_GT(ahead.y, static_cast<float>(a.height - leader.y0));
+}
+
+/// The overlap of two boxes (empty when they do not meet).
+Box Meet(const Box& a, const Box& b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+/// Pixels inside `box` that change when `object` is drawn, among those that `covered` picks in the
+/// picture drawn without it: how much of what lies under `object` it hides there.
+int Hides(Shot& shot, sf::SceneObject& object, const Box& box, const std::function<bool(Rgba)>& covered) {
+  const sf::gl::Image with = shot.renderer->Render();
+  object.SetShown(false);
+  const sf::gl::Image without = shot.renderer->Render();
+  object.SetShown(true);
+  int changed = 0;
+  for (int y = std::max(0, box.y0); y < std::min(shot.height, box.y1); ++y) {
+    for (int x = std::max(0, box.x0); x < std::min(shot.width, box.x1); ++x) {
+      changed += covered(sf::test::At(without, x, y)) && with.Pixel(x, y) != without.Pixel(x, y);
+    }
+  }
+  return changed;
+}
+
+/// The gates' white letters.
+bool LabelWhite(Rgba c) { return c.r > 225 && c.g > 225 && c.b > 225; }
+
+TEST_P(PlayAtAspect, NeitherTheSquadsBubbleCoversALabelAheadNorAPassingBoardShowsThroughTheLevelBar) {
+  const Aspect& a = GetParam();
+  Shot shot = Start(a.width, a.height);
+  SF_REQUIRE_GL(shot.renderer);
+  ASSERT_TRUE(
+      shot.game->Play("wait-state MENU 20\ntap Canvas/MainMenu/Play\nframes 3\ntap Canvas/Gameplay/Tutorial/Close\n"));
+  const Box bar = shot.BoxOf("Canvas/Gameplay/LevelProgress");
+  bool bubbleSeen = false, barSeen = false;
+  // Level 1 from its start past its first gates, the squad running straight through them: the
+  // first frame the bubble stands well over a label still ahead, and the first a board lies well
+  // under the level bar, are drawn with and without the bubble or the board.
+  for (int frame = 0; frame < 60 * 8 && !(bubbleSeen && barSeen); ++frame) {
+    shot.runtime().RunFrame();
+    if (!bubbleSeen) {
+      for (const Seen& bubble : shot.WorldWidgets()) {
+        if (bubble.what != "Squad/Bubble" || bubbleSeen) continue;
+        for (const Seen& label : shot.Labels()) {
+          const Box both = Meet(bubble.box, label.box);
+          if (label.depth <= bubble.depth || both.Area() < bubble.box.Area() / 4) continue;
+          bubbleSeen = true;
+          EXPECT_EQ(Hides(shot, *bubble.object, both, LabelWhite), 0)
+              << "frame " << frame << ": the squad's bubble " << bubble.box << " covers the label " << label.what << " "
+              << label.box;
+          break;
+        }
+      }
+    }
+    if (!barSeen) {
+      for (const Seen& board : shot.Boards()) {
+        const Box both = Meet(board.box, bar);
+        if (both.Area() < bar.Area() / 4) continue;
+        barSeen = true;
+        EXPECT_EQ(Hides(shot, *board.object, both, [](Rgba) { return true; }), 0)
+            << "frame " << frame << ": the board " << board.box << " shows through the level bar " << bar;
+        break;
+      }
+    }
+  }
+  EXPECT_TRUE(bubbleSeen) << "the squad's bubble never met a label ahead";
+  EXPECT_TRUE(barSeen) << "no board passed under the level bar";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PlayAtAspect,
