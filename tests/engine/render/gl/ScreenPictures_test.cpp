@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -27,10 +28,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/WidgetRect.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/screens/UIShop.h"
+#include "game/shop/SkinPreview.h"
 #include "tests/engine/render/gl/RenderGlSupport.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TempFolder.h"
@@ -181,11 +184,12 @@ struct ScreenPictures : ::testing::Test {
         << R"({"float": {}, "int": {}, "version": 1, "string": {"_data": "{\"tutorial\":false,\"level\":)" << level
         << R"(,\"winLevel\":)" << level - 1 << R"(,\"money\":100}"}})";
   }
-  Shot Start(int width, int height) {
+  Shot Start(int width, int height) { return Start(width, height, data.path()); }
+  Shot Start(int width, int height, const std::filesystem::path& dataDir) {
     Shot shot;
     shot.width = width;
     shot.height = height;
-    shot.game = std::make_unique<test::HeadlessGame>(data.path());
+    shot.game = std::make_unique<test::HeadlessGame>(dataDir);
     shot.game->runtime().screen().SetSize(width, height);
     shot.renderer = sf::test::MakeOffscreen(shot.game->runtime(), width, height);
     return shot;
@@ -407,6 +411,30 @@ TEST_F(ScreenPictures, TheShopPreviewDrawsTheLeaderInTheHatAndColourChosen) {
   EXPECT_GT(count(red, Gold), preview.Area() / 400) << "still wearing the crown";
 }
 
+TEST_F(ScreenPictures, TheShopModelsHoldTheirGunsOutOfTheirBodies) {
+  // The preview models turn, so they are seen from every side: a gun whose back end stands beside
+  // the body floats next to it. Body: a capsule 1 across and 2 high in its own space.
+  Shot shot = Start(540, 960);
+  ASSERT_TRUE(shot.game->Play("wait-state MENU 20\n"));
+  int models = 0;
+  for (SkinPreview* model : shot.runtime().scene().All<SkinPreview>(true)) {
+    sf::Transform* body = nullptr;
+    sf::Transform* gun = nullptr;
+    for (sf::Transform* part : model->transform().children()) {
+      if (part->object().name() == "Body") body = part;
+      if (part->object().name() == "Gun") gun = part;
+    }
+    ASSERT_TRUE(body && gun) << model->object().name();
+    ++models;
+    // The middle of the gun's back face, in the body's own space: inside its round middle part.
+    const sf::Vec3 back = glm::inverse(body->LocalToWorld()) * gun->LocalToWorld() * sf::Vec4(0, 0, -0.5f, 1);
+    EXPECT_LT(glm::length(sf::Vec2(back.x, back.z)), 0.5f)
+        << model->object().name() << ": the gun's back end " << back.x << "," << back.z << " lies outside the body";
+    EXPECT_LT(std::abs(back.y), 0.5f) << model->object().name();
+  }
+  EXPECT_EQ(models, 2) << "the hat and the colour previews";
+}
+
 TEST_F(ScreenPictures, TheWinScreensNextHatIsARenderOfTheHat) {
   Shot shot = Start(540, 960);
   SF_REQUIRE_GL(shot.renderer);
@@ -424,6 +452,54 @@ TEST_F(ScreenPictures, TheWinScreensNextHatIsARenderOfTheHat) {
   ASSERT_TRUE(icon);
   EXPECT_TRUE(icon->Get<sf::RenderView>());
   EXPECT_FALSE(icon->Get<sf::Image>()) << "no sprite beside the rendered hat";
+}
+
+/// Relative luminance of a colour (0 black, 1 white), as contrast ratios are measured.
+double Luminance(Rgba c) {
+  auto channel = [](int v) {
+    const double x = v / 255.0;
+    return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+TEST_F(ScreenPictures, TheNextHatCaptionReadsOverTheSquad) {
+  for (const Aspect& a : {Aspect{"phone_9x16", 540, 960}, Aspect{"tablet_3x4", 768, 1024}}) {
+    SCOPED_TRACE(a.name);
+    sf::test::TempFolder profile{"next-hat-caption"};
+    Shot shot = Start(a.width, a.height, profile.path());
+    SF_REQUIRE_GL(shot.renderer);
+    // Level 1 played to its win: the squad stands behind the win screen's next hat.
+    ASSERT_TRUE(
+        shot.game->Play("wait-state MENU 20\ntap Canvas/MainMenu/Play\nframes 3\ntap Canvas/Gameplay/Tutorial/Close\n"
+                        "wait-state WIN 120\nwait 2\n"));
+    const sf::gl::Image image = shot.renderer->Render();
+    Keep(image, std::string("win_caption_") + a.name);
+    const sf::Text* caption = nullptr;
+    for (sf::Text* text : shot.runtime().scene().All<sf::Text>()) {
+      if (text->text() == "NEXT HAT") caption = text;
+    }
+    ASSERT_NE(caption, nullptr);
+    const sf::Rect r = caption->object().Get<sf::WidgetRect>()->screenRect();
+    const Box box{static_cast<int>(r.min.x), a.height - static_cast<int>(r.max.y), static_cast<int>(r.max.x),
+                  a.height - static_cast<int>(r.min.y)};
+    // Every pixel behind the letters (not of their colour) stands at least 4.5 : 1 from them.
+    const sf::Color c = caption->color();
+    const Rgba ink{static_cast<int>(c.r * 255), static_cast<int>(c.g * 255), static_cast<int>(c.b * 255), 255};
+    const double inkLight = Luminance(ink) + 0.05;
+    int behind = 0, faint = 0;
+    for (int y = std::max(0, box.y0); y < std::min(a.height, box.y1); ++y) {
+      for (int x = std::max(0, box.x0); x < std::min(a.width, box.x1); ++x) {
+        const Rgba p = sf::test::At(image, x, y);
+        if (std::abs(p.r - ink.r) + std::abs(p.g - ink.g) + std::abs(p.b - ink.b) < 120) continue;  // a letter
+        ++behind;
+        const double light = Luminance(p) + 0.05;
+        faint += std::max(light, inkLight) / std::min(light, inkLight) < 4.5;
+      }
+    }
+    ASSERT_GT(behind, box.Area() / 2);
+    EXPECT_LT(faint, behind / 20) << faint << " of " << behind << " pixels behind the caption are too close to it";
+  }
 }
 
 }  // namespace
