@@ -64,8 +64,7 @@ Mat4 CanvasToScreen(const Canvas& canvas) {
 // Adds the screen box of a label's `letters` (label space, through `toClip`) to `out`, unless a
 // corner is behind the camera.
 void AddLabelOnScreen(const Rect& letters, const Mat4& toClip, Vec2 screen, std::vector<LabelOnScreen>& out) {
-  LabelOnScreen label{{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())},
-                      (toClip * Vec4(letters.center(), 0, 1)).w};
+  LabelOnScreen label{{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())}};
   for (const Vec2& corner :
        {letters.min, Vec2(letters.max.x, letters.min.y), letters.max, Vec2(letters.min.x, letters.max.y)}) {
     const Vec4 clip = toClip * Vec4(corner, 0, 1);

@@ -68,7 +68,7 @@ void GiveWayToLabels(std::vector<WorldWidgetTree>& trees, const std::vector<Labe
   for (const WorldWidgetTree& tree : trees) {
     if (!tree.anchor) continue;
     for (const LabelOnScreen& label : labels) {
-      if (label.depth > tree.depth && Overlap(tree.screenBox, label.box)) yielding.insert(tree.anchor);
+      if (Overlap(tree.screenBox, label.box)) yielding.insert(tree.anchor);
     }
   }
   std::erase_if(trees, [&](const WorldWidgetTree& tree) { return tree.anchor && yielding.contains(tree.anchor); });

@@ -9,11 +9,9 @@
 // still scales its tree (the reward coin text shrinks away with its object). Trees whose anchor is
 // behind the camera are left out; farther trees come first, so nearer ones are drawn over them.
 //
-// A world widget gives way to the labels ahead of it (GiveWayToLabels): while the trees of one
-// anchor (the squad's bubble: its picture and its number) would cover the letters of a label
-// farther from the camera than the anchor (a gate the squad is about to pass), the anchor's trees
-// are not drawn, so the label reads whole until its gate is reached. A label nearer than the anchor
-// (a gate already passed) is covered as usual.
+// A world widget gives way to the labels (GiveWayToLabels): while the trees of one anchor (the
+// squad's bubble: its picture and its number) would cover the letters of a label (a gate the squad
+// is about to pass, or has just passed), the anchor's trees are not drawn, so the label reads whole.
 // Main thread only.
 #pragma once
 
@@ -49,14 +47,12 @@ struct WorldWidgetTree {
 /// pixels seen through `viewProjection`.
 std::vector<WorldWidgetTree> FindWorldWidgetTrees(Scene& scene, const Mat4& viewProjection, Vec2 screenSize);
 
-/// A label's letters on the screen: their box in pixels and the clip-space w of the label.
+/// A label's letters on the screen: their box in pixels.
 struct LabelOnScreen {
   Rect box;
-  float depth = 0;
 };
 
-/// Leaves out of `trees` every tree whose anchor has a tree over the letters of a label farther
-/// from the camera than the anchor.
+/// Leaves out of `trees` every tree whose anchor has a tree over the letters of a label.
 void GiveWayToLabels(std::vector<WorldWidgetTree>& trees, const std::vector<LabelOnScreen>& labels);
 
 }  // namespace sf::gl

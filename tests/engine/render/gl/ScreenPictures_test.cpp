@@ -326,31 +326,29 @@ int Hides(Shot& shot, sf::SceneObject& object, const Box& box, const std::functi
 /// The gates' white letters.
 bool LabelWhite(Rgba c) { return c.r > 225 && c.g > 225 && c.b > 225; }
 
-TEST_P(PlayAtAspect, NeitherTheSquadsBubbleCoversALabelAheadNorAPassingBoardShowsThroughTheLevelBar) {
+TEST_P(PlayAtAspect, NeitherTheSquadsBubbleCoversAGateLabelNorAPassingBoardShowsThroughTheLevelBar) {
   const Aspect& a = GetParam();
   Shot shot = Start(a.width, a.height);
   SF_REQUIRE_GL(shot.renderer);
   ASSERT_TRUE(
       shot.game->Play("wait-state MENU 20\ntap Canvas/MainMenu/Play\nframes 3\ntap Canvas/Gameplay/Tutorial/Close\n"));
   const Box bar = shot.BoxOf("Canvas/Gameplay/LevelProgress");
-  bool bubbleSeen = false, barSeen = false;
-  // Level 1 from its start past its first gates, the squad running straight through them: the
-  // first frame the bubble stands well over a label still ahead, and the first a board lies well
-  // under the level bar, are drawn with and without the bubble or the board.
-  for (int frame = 0; frame < 60 * 8 && !(bubbleSeen && barSeen); ++frame) {
+  int bubbleFrames = 0;
+  bool barSeen = false;
+  // Level 1 from its start past its first gates, the squad running straight through them: every
+  // frame the bubble stands well over a label, and the first a board lies well under the level
+  // bar, are drawn with and without the bubble or the board.
+  for (int frame = 0; frame < 60 * 8; ++frame) {
     shot.runtime().RunFrame();
-    if (!bubbleSeen) {
-      for (const Seen& bubble : shot.WorldWidgets()) {
-        if (bubble.what != "Squad/Bubble" || bubbleSeen) continue;
-        for (const Seen& label : shot.Labels()) {
-          const Box both = Meet(bubble.box, label.box);
-          if (label.depth <= bubble.depth || both.Area() < bubble.box.Area() / 4) continue;
-          bubbleSeen = true;
-          EXPECT_EQ(Hides(shot, *bubble.object, both, LabelWhite), 0)
-              << "frame " << frame << ": the squad's bubble " << bubble.box << " covers the label " << label.what << " "
-              << label.box;
-          break;
-        }
+    for (const Seen& bubble : shot.WorldWidgets()) {
+      if (bubble.what != "Squad/Bubble") continue;
+      for (const Seen& label : shot.Labels()) {
+        const Box both = Meet(bubble.box, label.box);
+        if (both.Area() < bubble.box.Area() / 4) continue;
+        ++bubbleFrames;
+        EXPECT_EQ(Hides(shot, *bubble.object, both, LabelWhite), 0)
+            << "frame " << frame << ": the squad's bubble " << bubble.box << " covers the label " << label.what << " "
+            << label.box;
       }
     }
     if (!barSeen) {
@@ -364,7 +362,7 @@ TEST_P(PlayAtAspect, NeitherTheSquadsBubbleCoversALabelAheadNorAPassingBoardShow
       }
     }
   }
-  EXPECT_TRUE(bubbleSeen) << "the squad's bubble never met a label ahead";
+  EXPECT_GT(bubbleFrames, 0) << "the squad's bubble never met a label";
   EXPECT_TRUE(barSeen) << "no board passed under the level bar";
 }
 
