@@ -39,20 +39,31 @@ sf::Vec3 CameraMovement::Slerp(const sf::Vec3& from, const sf::Vec3& to, float t
   return (turn * a) * length;
 }
 
-float CameraMovement::PlayFraming(float aspect) {
+namespace {
+
+// 0 at 9:16 and taller (and for a NaN aspect), 1 at 3:4 and wider, in proportion between.
+float Wideness(float aspect) {
   constexpr float kPhone = 9.0f / 16.0f;
   constexpr float kTablet = 3.0f / 4.0f;
-  if (!(aspect > kPhone)) return 0;  // also a NaN aspect
-  return kWideFraming * std::min(1.0f, (aspect - kPhone) / (kTablet - kPhone));
+  if (!(aspect > kPhone)) return 0;
+  return std::min(1.0f, (aspect - kPhone) / (kTablet - kPhone));
 }
+
+}  // namespace
+
+float CameraMovement::PlayFraming(float aspect) { return kWideFraming * Wideness(aspect); }
+float CameraMovement::MenuFraming(float aspect) { return kWideMenuFraming * Wideness(aspect); }
 
 void CameraMovement::Frame() {
   GameManager* manager = GameManager::Instance();
+  sf::Camera* camera = object().Get<sf::Camera>();
+  // Before play the screen's shape is read every frame, so a resized window keeps its framing.
+  if (camera && !framedForPlay_) camera->viewShift = sf::Vec2(0, MenuFraming(camera->aspect()));
   if (manager && manager->IsGameplay() && !framedForPlay_) {
     framedForPlay_ = true;
-    if (sf::Camera* camera = object().Get<sf::Camera>()) {
+    if (camera) {
       const float shift = PlayFraming(camera->aspect());
-      if (shift > 0) {
+      if (shift != camera->viewShift.y) {
         runtime()
             .tweens()
             .Float(
@@ -79,7 +90,7 @@ void CameraMovement::ResetCamera() {
   framedForPlay_ = false;
   if (sf::Camera* camera = object().Get<sf::Camera>()) {
     tweens.Kill(*camera);  // the slide into the play framing
-    camera->viewShift = sf::Vec2(0);
+    camera->viewShift = sf::Vec2(0, MenuFraming(camera->aspect()));
   }
 }
 

@@ -3,12 +3,13 @@
 // running (height 6, tilted down 36 degrees) and finish (height 5, tilted 30 degrees). With no
 // leader (between the destruction of a level and the wiring of the next) the camera stays put.
 //
-// The play framing: the horizontal field of view is the same on every screen, so a screen wider
-// than 9:16 (a tablet's 3:4) sees a shorter road ahead and much road behind the squad. Once play
-// starts, the camera's view slides up on such screens (Camera::viewShift, eased in over
-// kFramingSeconds), so the squad stands lower and the road ahead shows; 9:16 and taller screens
-// keep the centred view. The menu and the rebuild of a level (ResetCamera) see the centred view, so
-// the menu's leader stays clear of its buttons. Only the picture moves: the camera's place and turn
+// The framing: the horizontal field of view is the same on every screen, so a screen wider than
+// 9:16 (a tablet's 3:4) sees a shorter road ahead and much road behind the squad. On such screens
+// the camera's view slides up (Camera::viewShift), so the squad stands lower and the road ahead
+// shows: a little in the menu (kWideMenuFraming: the nearest gate's board whole above the title,
+// the leader still clear of PLAY), more once play starts (kWideFraming, eased in over
+// kFramingSeconds). 9:16 and taller screens keep the centred view. The rebuild of a level
+// (ResetCamera) returns to the menu's framing. Only the picture moves: the camera's place and turn
 // are those above.
 // Main thread only.
 #pragma once
@@ -31,6 +32,8 @@ class CameraMovement : public sf::Component {
   static constexpr float kFinishDuration = 0.4f;
   /// The play framing's upward slide of the view at 3:4 and wider, in halves of the picture.
   static constexpr float kWideFraming = 0.3f;
+  /// The menu's upward slide of the view at 3:4 and wider, in halves of the picture.
+  static constexpr float kWideMenuFraming = 0.2f;
   /// Length of the slide into the play framing, seconds of game time.
   static constexpr float kFramingSeconds = 0.6f;
 
@@ -44,17 +47,20 @@ class CameraMovement : public sf::Component {
   bool isFinish = false;
 
   /// The running view: stops the finish moves where they stand, height 6, tilt 36 degrees; the
-  /// view is centred again until play starts.
+  /// view takes the menu's framing again until play starts.
   void ResetCamera();
   /// The finish view: height and tilt ease to 5 and 30 degrees over 0.4 s.
   void FinishCamera();
 
-  /// The follow; on the first frame of play, the slide into the play framing.
+  /// The follow; the menu's framing before play, and on the first frame of play the slide into
+  /// the play framing.
   void Frame() override;
 
   /// The play framing's upward slide of the view for a screen of width / height `aspect`: none at
   /// 9:16 and taller, kWideFraming at 3:4 and wider, in proportion between.
   static float PlayFraming(float aspect);
+  /// The menu's upward slide of the view, in the same proportion up to kWideMenuFraming.
+  static float MenuFraming(float aspect);
 
   /// Turns `from` toward `to` (both taken as vectors from the world origin) by fraction `t` of
   /// the angle between them, the length going from one length toward the other by the same

@@ -36,7 +36,7 @@ try {
     console.log(`${screen.name}: the menu ${menu[1].toFixed(2)} s after the page was asked for (median of 3)`);
     // Level 1's first fight: from the first shot, four seconds of frames.
     await new Promise((r) => setTimeout(r, 1200));
-    await game.tap(0.5, 0.66);
+    await game.tap(0.5, 0.76);
     await game.waitForState('INGAME', 30);
     await new Promise((r) => setTimeout(r, 800));
     await game.tap(0.5, 0.81);

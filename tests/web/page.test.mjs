@@ -24,7 +24,7 @@ const isSkin = (c) => c[0] > 200 && c[1] > 150 && c[1] < 220 && c[2] > 90 && c[2
 
 // Where the menu's widgets stand on a 9:16 phone, as shares of the screen (from the top-left).
 const smallPhone = { ...phone, deviceScaleFactor: 1 };
-const PLAY = { x: 0.5, y: 0.66 };
+const PLAY = { x: 0.5, y: 0.76 };
 const TUTORIAL = { x: 0.5, y: 0.81 };
 const SHOP = { x: 0.87, y: 0.153 };
 const SHOP_FREE_COINS = { x: 0.5, y: 0.896 };

@@ -22,11 +22,11 @@ def loading():
 
 def _upgrade_card(name, title, x):
     """One upgrade: the whole card is its button; level and price are texts on it."""
-    return obj(name, at("center", (x, 0), (300, 400)), image(P.PANEL), button(), children=[
-        label("Title", title, 46, at("top", (0, -24), (280, 60))),
-        label("LevelLabel", "LEVEL", 30, at("top", (0, -96), (280, 40)), color=P.MUTED),
-        label("Level", "1", 76, at("top", (0, -136), (280, 90)), color=P.GOLD),
-        obj("Price", at("bottom", (0, 24), (260, 96)), image(P.GREEN, raycast=False), children=[
+    return obj(name, at("center", (x, 0), (300, 330)), image(P.PANEL), button(), children=[
+        label("Title", title, 46, at("top", (0, -14), (280, 60))),
+        label("LevelLabel", "LEVEL", 30, at("top", (0, -70), (280, 40)), color=P.MUTED),
+        label("Level", "1", 76, at("top", (0, -98), (280, 90)), color=P.GOLD),
+        obj("Price", at("bottom", (0, 16), (260, 92)), image(P.GREEN, raycast=False), children=[
             coin_icon("Icon", at("left", (18, 0), (64, 64))),
             label("Amount", "250", 48, at("right", (-24, 0), (160, 80)), align=RIGHT),
         ]),
@@ -42,13 +42,16 @@ def main_menu():
         "coinPrice": ref("Upgrades/Coin/Price/Amount"),
         "allyLvl": ref("Upgrades/Ally/Level"), "HPLvl": ref("Upgrades/HP/Level"), "coinLvl": ref("Upgrades/Coin/Level"),
     }
+    # The title is laid out from the screen's middle, as the road is drawn: on a taller phone it
+    # keeps its place below the nearest gate's board instead of rising onto it. The buttons sit low,
+    # so a tablet's framing (CameraMovement) can lower the leader and show the road ahead.
     return obj("MainMenu", full(), {"type": "UIMenu", "fields": fields}, children=[
         push_button("Settings", "SETTINGS", at("top_left", (40, -60), (170, 150)), P.PANEL_LIGHT, 28),
         coin_counter("Coins", at("top_right", (-40, -80), (320, 110)), "100"),
         push_button("Shop", "SHOP", at("top_right", (-40, -230), (200, 130)), P.PURPLE, 48),
-        label("Title", "<b>SQUADFIRE</b>", 120, at("top", (0, -420), (1000, 180)), color=P.GOLD),
-        push_button("Play", "<b>PLAY</b>", at("bottom", (0, 560), (640, 190)), P.GREEN, 96),
-        obj("Upgrades", band("bottom", 90, 400, 40), children=[_upgrade_card(*c) for c in cards]),
+        label("Title", "<b>SQUADFIRE</b>", 120, at("center", (0, 450), (1000, 180)), color=P.GOLD),
+        push_button("Play", "<b>PLAY</b>", at("bottom", (0, 390), (640, 140)), P.GREEN, 92),
+        obj("Upgrades", band("bottom", 36, 330, 40), children=[_upgrade_card(*c) for c in cards]),
     ])
 
 
@@ -65,12 +68,13 @@ def gameplay():
         obj("Close", full(), image(P.CLEAR), button()),
     ])
     # The level and its progress sit at the bottom, over the road just passed: the top of the screen
-    # shows the road ahead, the gates' labels, the base and its bar.
+    # shows the road ahead, the gates' labels, the base and its bar. Their panel is opaque, so a gate
+    # board passing under it never shows through the bar.
     return obj("Gameplay", full(), {"type": "UIGameplay", "fields": fields}, children=[
-        obj("LevelProgress", at("bottom", (0, 50), (700, 190)), image(P.COUNTER_BACK, raycast=False), children=[
+        obj("LevelProgress", at("bottom", (0, 50), (700, 190)), image(P.NAVY, raycast=False), children=[
             label("LevelLabel", "LEVEL", 56, at("top", (-10, -16), (300, 80), pivot="top_right"), align=RIGHT),
             label("Level", "1", 56, at("top", (10, -16), (300, 80), pivot="top_left"), color=P.GOLD, align=LEFT),
-            bar("Progress", at("bottom", (0, 24), (640, 40)), P.GOLD, "#0b1622b3"),
+            bar("Progress", at("bottom", (0, 24), (640, 40)), P.GOLD, P.NAVY_DEEP),
         ]),
         push_button("Home", "HOME", at("top_left", (40, -60), (150, 150)), P.PANEL_LIGHT, 32),
         tutorial,

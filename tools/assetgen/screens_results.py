@@ -43,9 +43,11 @@ def win():
         label("Title", "<b>LEVEL COMPLETE!</b>", 96, at("top", (0, -260), (1040, 160)), color=P.GOLD),
         coin_counter("Coins", at("top_right", (-40, -80), (320, 110))),
         # The next hat turns on its stand: the reward rig's camera draws it over the group's panel.
+        # Its caption has a plate of its own, so it reads over the squad and the road alike.
         obj("SkinGroup", at("center", (0, 330), (420, 420)), image(P.PANEL, raycast=False), children=[
             obj("Icon", full(), render_view("RewardHatCamera")),
-            label("Caption", "NEXT HAT", 42, at("bottom", (0, -10), (500, 60), pivot="top"), color=P.MUTED),
+            obj("Caption", at("bottom", (0, -10), (300, 64), pivot="top"), image(P.NAVY_DEEP, raycast=False),
+                children=[label("Text", "NEXT HAT", 42, color=P.WHITE)]),
         ]),
         # The bar's track is the progress group itself: the screen hides the fill's parent as a whole,
         # and the percentage must go with it.

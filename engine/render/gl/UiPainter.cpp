@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <limits>
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
@@ -185,10 +186,10 @@ void UiPainter::PaintText(const Text& text, const Rect& rect, const Mat4& toTarg
   }
 }
 
-void UiPainter::PaintWorldText(const WorldText& label, const Mat4& model) {
-  if (label.color.a <= 0 || label.text.empty()) return;
+Rect UiPainter::PaintWorldText(const WorldText& label, const Mat4& model) {
+  if (label.color.a <= 0 || label.text.empty()) return {};
   const UiFont* font = textures_.Font(label.fontPath);
-  if (!font) return;
+  if (!font) return {};
   TextLayoutStyle style;
   style.size = label.size;
   style.horizontal = label.alignment == WorldText::Alignment::Left    ? -1
@@ -198,11 +199,17 @@ void UiPainter::PaintWorldText(const WorldText& label, const Mat4& model) {
   style.wrap = false;
   const std::vector<TextRun> runs = RichText::Literal(label.text).runs;
   const TextLayout layout = LayOutText(*font->atlas, runs, Rect{}, style);
+  Rect letters{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
   for (const LaidQuad& q : layout.quads) {
     const std::array<Vec2, 4> uvs = {Vec2(q.uvMin.x, q.uvMax.y), Vec2(q.uvMax.x, q.uvMax.y), Vec2(q.uvMax.x, q.uvMin.y),
                                      Vec2(q.uvMin.x, q.uvMin.y)};
     batch_.Quad(font->texture, Corners(model, q.corners), uvs, label.color);
+    for (const Vec2& c : q.corners) {
+      letters.min = glm::min(letters.min, c);
+      letters.max = glm::max(letters.max, c);
+    }
   }
+  return layout.quads.empty() ? Rect{} : letters;
 }
 
 }  // namespace sf::gl

@@ -51,7 +51,8 @@ class UiPainter {
   /// Draws a text in `rect`.
   void PaintText(const Text& text, const Rect& rect, const Mat4& toTarget);
   /// Draws a label with `model` (label space to world), the batch holding the view-projection.
-  void PaintWorldText(const WorldText& label, const Mat4& model);
+  /// Returns the box its letters cover in label space (empty when nothing is drawn).
+  Rect PaintWorldText(const WorldText& label, const Mat4& model);
 
  private:
   /// A sprite's texture (white for a plain colour).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
+#include <vector>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Runtime.h"
@@ -29,6 +31,7 @@ class UiRendererState {
 
   UiBatch batch;
   std::vector<WorldText*> labels;
+  std::vector<LabelOnScreen> labelsOnScreen;
   UiTextures textures;
   UiPainter painter;
   UiAdOverlay overlay;
@@ -56,6 +59,21 @@ Mat4 CanvasToScreen(const Canvas& canvas) {
   m[2][2] = 0;
   m[3] = Vec4(canvas.size() * 0.5f * ppu, 0, 1);
   return m * canvas.transform().WorldToLocal();
+}
+
+// Adds the screen box of a label's `letters` (label space, through `toClip`) to `out`, unless a
+// corner is behind the camera.
+void AddLabelOnScreen(const Rect& letters, const Mat4& toClip, Vec2 screen, std::vector<LabelOnScreen>& out) {
+  LabelOnScreen label{{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())}};
+  for (const Vec2& corner :
+       {letters.min, Vec2(letters.max.x, letters.min.y), letters.max, Vec2(letters.min.x, letters.max.y)}) {
+    const Vec4 clip = toClip * Vec4(corner, 0, 1);
+    if (clip.w <= 1e-4f) return;
+    const Vec2 pixel = (Vec2(clip) / clip.w * 0.5f + 0.5f) * screen;
+    label.box.min = glm::min(label.box.min, pixel);
+    label.box.max = glm::max(label.box.max, pixel);
+  }
+  out.push_back(label);
 }
 
 Mat4 LabelModel(const WorldText& label, const Camera* camera) {
@@ -113,8 +131,12 @@ void UiRenderer::Draw(int width, int height, const glm::mat4& viewProjection, co
   s.batch.SetMatrix(viewProjection);
   const Camera* camera = Camera::Main(runtime_);
   scene.All(s.labels);
+  s.labelsOnScreen.clear();
   for (WorldText* label : s.labels) {
-    if (label->Live()) s.painter.PaintWorldText(*label, LabelModel(*label, camera));
+    if (!label->Live()) continue;
+    const Mat4 model = LabelModel(*label, camera);
+    const Rect letters = s.painter.PaintWorldText(*label, model);
+    if (letters.width() > 0) AddLabelOnScreen(letters, viewProjection * model, screen, s.labelsOnScreen);
   }
   s.batch.Flush();
   glDisable(GL_DEPTH_TEST);
@@ -122,9 +144,9 @@ void UiRenderer::Draw(int width, int height, const glm::mat4& viewProjection, co
   glDepthMask(GL_TRUE);
 
   s.batch.SetMatrix(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
-  for (const WorldWidgetTree& tree : FindWorldWidgetTrees(scene, viewProjection, screen)) {
-    PaintTree(s.painter, *tree.root, tree.toScreen);
-  }
+  std::vector<WorldWidgetTree> trees = FindWorldWidgetTrees(scene, viewProjection, screen);
+  GiveWayToLabels(trees, s.labelsOnScreen);
+  for (const WorldWidgetTree& tree : trees) PaintTree(s.painter, *tree.root, tree.toScreen);
   for (Canvas* canvas : runtime_.ui().CanvasesInDrawOrder()) {
     PaintTree(s.painter, canvas->object(), CanvasToScreen(*canvas));
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <set>
 
 #include "engine/scene/Scene.h"
@@ -36,7 +37,42 @@ void CollectRoots(Scene& scene, std::set<SceneObject*>& roots) {
   }
 }
 
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// The box of the live widget rectangles of `root`'s tree through `toScreen`.
+Rect ScreenBox(SceneObject& root, const Mat4& toScreen) {
+  Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+  bool any = false;
+  root.VisitSubtree(false, [&](SceneObject& o) {
+    if (auto* rt = o.Get<WidgetRect>()) {
+      const Rect r = rt->rect();
+      const Mat4 m = toScreen * o.transform().LocalToWorld();
+      for (const Vec2& corner : {r.min, Vec2(r.max.x, r.min.y), r.max, Vec2(r.min.x, r.max.y)}) {
+        const Vec2 p(m * Vec4(corner, 0, 1));
+        box.min = glm::min(box.min, p);
+        box.max = glm::max(box.max, p);
+      }
+      any = true;
+    }
+    return true;
+  });
+  return any ? box : Rect{};
+}
+
 }  // namespace
+
+void GiveWayToLabels(std::vector<WorldWidgetTree>& trees, const std::vector<LabelOnScreen>& labels) {
+  std::set<const SceneObject*> yielding;
+  for (const WorldWidgetTree& tree : trees) {
+    if (!tree.anchor) continue;
+    for (const LabelOnScreen& label : labels) {
+      if (Overlap(tree.screenBox, label.box)) yielding.insert(tree.anchor);
+    }
+  }
+  std::erase_if(trees, [&](const WorldWidgetTree& tree) { return tree.anchor && yielding.contains(tree.anchor); });
+}
 
 std::vector<WorldWidgetTree> FindWorldWidgetTrees(Scene& scene, const Mat4& viewProjection, Vec2 screenSize) {
   std::set<SceneObject*> roots;
@@ -68,6 +104,8 @@ std::vector<WorldWidgetTree> FindWorldWidgetTrees(Scene& scene, const Mat4& view
     place[2][2] = 0;
     place[3] = Vec4(pixel, 0, 1);
     tree.toScreen = place * glm::inverse(anchorFrame);
+    tree.anchor = anchor ? &anchor->object() : nullptr;
+    tree.screenBox = ScreenBox(*root, tree.toScreen);
     trees.push_back(tree);
   }
   // Farther first; trees at one depth (siblings over one anchor: the bubble's icon and its

@@ -8,12 +8,17 @@
 // screen wide at any distance, as a marker over the action should be. The anchor's world scale
 // still scales its tree (the reward coin text shrinks away with its object). Trees whose anchor is
 // behind the camera are left out; farther trees come first, so nearer ones are drawn over them.
+//
+// A world widget gives way to the labels (GiveWayToLabels): while the trees of one anchor (the
+// squad's bubble: its picture and its number) would cover the letters of a label (a gate the squad
+// is about to pass, or has just passed), the anchor's trees are not drawn, so the label reads whole.
 // Main thread only.
 #pragma once
 
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/ui/Rect.h"
 
 namespace sf {
 class Scene;
@@ -30,6 +35,10 @@ struct WorldWidgetTree {
   Mat4 toScreen{1};
   /// Clip-space w of the anchor: its depth in front of the camera.
   float depth = 0;
+  /// The 3D object the tree stands on (nullptr for a tree at the scene's root).
+  const SceneObject* anchor = nullptr;
+  /// The box the tree's live widget rectangles cover on the screen, in pixels (empty: none).
+  Rect screenBox;
   /// Sibling indices from the scene root down to the tree's root (its hierarchy order).
   std::vector<int> path;
 };
@@ -37,5 +46,13 @@ struct WorldWidgetTree {
 /// The live world widget trees of `scene`, farthest first, placed on a screen of `screenSize`
 /// pixels seen through `viewProjection`.
 std::vector<WorldWidgetTree> FindWorldWidgetTrees(Scene& scene, const Mat4& viewProjection, Vec2 screenSize);
+
+/// A label's letters on the screen: their box in pixels.
+struct LabelOnScreen {
+  Rect box;
+};
+
+/// Leaves out of `trees` every tree whose anchor has a tree over the letters of a label.
+void GiveWayToLabels(std::vector<WorldWidgetTree>& trees, const std::vector<LabelOnScreen>& labels);
 
 }  // namespace sf::gl

@@ -118,35 +118,40 @@ TEST_F(CameraRig, AResetRightAfterTheFinishViewStaysInTheRunningView) {
   EXPECT_EQ(runtime().tweens().Count(), 0u);
 }
 
-TEST_F(CameraRig, ThePlayFramingSlidesTheViewUpOnWideScreensOnly) {
-  EXPECT_FLOAT_EQ(CameraMovement::PlayFraming(9.0f / 21.0f), 0);
-  EXPECT_FLOAT_EQ(CameraMovement::PlayFraming(9.0f / 16.0f), 0);
-  EXPECT_NEAR(CameraMovement::PlayFraming((9.0f / 16.0f + 0.75f) / 2), CameraMovement::kWideFraming / 2, 1e-5);
-  EXPECT_FLOAT_EQ(CameraMovement::PlayFraming(0.75f), CameraMovement::kWideFraming);
-  EXPECT_FLOAT_EQ(CameraMovement::PlayFraming(1.2f), CameraMovement::kWideFraming);
-  EXPECT_FLOAT_EQ(CameraMovement::PlayFraming(NAN), 0);
+TEST_F(CameraRig, TheFramingsSlideTheViewUpOnWideScreensOnly) {
+  for (auto [framing, wide] : {std::pair{&CameraMovement::PlayFraming, CameraMovement::kWideFraming},
+                               {&CameraMovement::MenuFraming, CameraMovement::kWideMenuFraming}}) {
+    EXPECT_FLOAT_EQ(framing(9.0f / 21.0f), 0);
+    EXPECT_FLOAT_EQ(framing(9.0f / 16.0f), 0);
+    EXPECT_NEAR(framing((9.0f / 16.0f + 0.75f) / 2), wide / 2, 1e-5);
+    EXPECT_FLOAT_EQ(framing(0.75f), wide);
+    EXPECT_FLOAT_EQ(framing(1.2f), wide);
+    EXPECT_FLOAT_EQ(framing(NAN), 0);
+  }
+  EXPECT_LT(CameraMovement::kWideMenuFraming, CameraMovement::kWideFraming) << "the menu keeps room for PLAY";
 }
 
-TEST_F(CameraRig, OnATabletTheFramingEasesInWhenPlayStartsAndAResetCentresTheView) {
-  for (auto [width, height, framing] :
-       {std::tuple{"768", "1024", CameraMovement::kWideFraming}, std::tuple{"1080", "1920", 0.0f}}) {
+TEST_F(CameraRig, OnATabletTheFramingEasesInWhenPlayStartsAndAResetReturnsToTheMenusFraming) {
+  for (auto [width, height, framing, menu] :
+       {std::tuple{"768", "1024", CameraMovement::kWideFraming, CameraMovement::kWideMenuFraming},
+        std::tuple{"1080", "1920", 0.0f, 0.0f}}) {
     SCOPED_TRACE(width);
     Stop();
     Rig rig = MakeRig(Start({{"screen.width", width}, {"screen.height", height}}), sf::Vec3(0, 6, -8), sf::Vec3(0));
     sf::Camera* camera = rig.camera->object().Attach<sf::Camera>();
     runtime().RunFrames(10);
-    EXPECT_FLOAT_EQ(camera->viewShift.y, 0) << "centred until play starts (the menu)";
+    EXPECT_FLOAT_EQ(camera->viewShift.y, menu) << "the menu's framing until play starts";
     GameManager::Instance()->SetIsGameplay(true);
     runtime().RunFrames(18);  // 0.3 s of the 0.6 s slide
     if (framing > 0) {
-      EXPECT_GT(camera->viewShift.y, 0.2f * framing);
-      EXPECT_LT(camera->viewShift.y, 0.8f * framing);
+      EXPECT_GT(camera->viewShift.y, menu + 0.2f * (framing - menu));
+      EXPECT_LT(camera->viewShift.y, menu + 0.8f * (framing - menu));
     }
     runtime().RunFrames(30);
     EXPECT_FLOAT_EQ(camera->viewShift.y, framing);
     EXPECT_FLOAT_EQ(camera->viewShift.x, 0);
     rig.camera->ResetCamera();
-    EXPECT_FLOAT_EQ(camera->viewShift.y, 0) << "the rebuilt level's menu is centred";
+    EXPECT_FLOAT_EQ(camera->viewShift.y, menu) << "the rebuilt level's menu";
     runtime().RunFrames(40);
     EXPECT_FLOAT_EQ(camera->viewShift.y, framing) << "and play framed again";
   }

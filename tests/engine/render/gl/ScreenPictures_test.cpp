@@ -1,25 +1,39 @@
 // The real game drawn off-screen at the shapes of today's phones and tablets: on the menu the play
-// button, the coin counter and the leader are on the screen and apart, at 9:19.5 and at 3:4; the
+// button, the coin counter and the leader are on the screen and apart, the nearest gate's board is
+// whole on the screen and the title clear of every board, and the count bubbles clear of the
+// menu's buttons, at 9:16, 9:19.5 and 3:4 and on several levels; in play a gate board passing under
+// the level bar never shows through it and the squad's bubble never covers a gate's label; the
 // shop's preview draws the leader wearing what the player picks (another hat, another colour
-// changes its pixels); the win screen's next hat is a render of the hat, not a flat square. Set
-// SQUADFIRE_PICTURE_DIR to a folder to keep the pictures as PNG files.
+// changes its pixels) and its gun comes out of its body; the win screen's next hat is a render of
+// the hat, not a flat square, with a caption that reads. Set SQUADFIRE_PICTURE_DIR to a folder to
+// keep the pictures as PNG files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderView.h"
+#include "engine/render/WorldText.h"
 #include "engine/render/gl/FrameRenderer.h"
 #include "engine/render/gl/RenderViewPass.h"
+#include "engine/render/gl/UiWorldWidgets.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/WidgetRect.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/screens/UIShop.h"
+#include "game/shop/SkinPreview.h"
 #include "tests/engine/render/gl/RenderGlSupport.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TempFolder.h"
@@ -35,6 +49,22 @@ struct Box {
   bool Inside(int width, int height) const { return x0 >= 0 && y0 >= 0 && x1 <= width && y1 <= height; }
   bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
   int Area() const { return std::max(0, x1 - x0) * std::max(0, y1 - y0); }
+  static Box Empty() { return {1 << 20, 1 << 20, -(1 << 20), -(1 << 20)}; }
+  void Add(int x, int y) { *this = {std::min(x0, x), std::min(y0, y), std::max(x1, x), std::max(y1, y)}; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+  return out << "(" << b.x0 << "," << b.y0 << ")-(" << b.x1 << "," << b.y1 << ")";
+}
+
+/// Something drawn in the world and where it lands on the screen.
+struct Seen {
+  std::string what;
+  Box box;
+  /// Distance of its anchor from the camera, along the view (clip-space w).
+  float depth = 0;
+  /// What hides it: the board's panel, the label's object, the widget tree's anchor.
+  sf::SceneObject* object = nullptr;
 };
 
 struct Shot {
@@ -50,6 +80,82 @@ struct Shot {
     const sf::Rect r = o->Get<sf::WidgetRect>()->screenRect();
     return {static_cast<int>(r.min.x), height - static_cast<int>(r.max.y), static_cast<int>(r.max.x),
             height - static_cast<int>(r.min.y)};
+  }
+  /// Where the world points `corners` land (y from the top); false if one is behind the camera.
+  bool Project(const std::vector<sf::Vec3>& corners, Box& box) {
+    sf::Camera* camera = sf::Camera::Main(runtime());
+    if (!camera) return false;
+    box = Box::Empty();
+    for (const sf::Vec3& c : corners) {
+      const sf::Vec3 s = camera->ToScreen(c);
+      if (s.z <= 0) return false;
+      box.Add(static_cast<int>(s.x), height - static_cast<int>(s.y));
+    }
+    return true;
+  }
+  /// How far in front of the camera `p` lies, along the view (clip-space w).
+  float Depth(const sf::Vec3& p) { return (sf::Camera::Main(runtime())->ViewProjectionMatrix() * sf::Vec4(p, 1)).w; }
+  /// The gates' boards in front of the camera, nearest first.
+  std::vector<Seen> Boards() {
+    std::vector<Seen> boards;
+    for (sf::MeshRenderer* mesh : runtime().scene().All<sf::MeshRenderer>()) {
+      sf::SceneObject& o = mesh->object();
+      if (o.name() != "Board") continue;
+      std::vector<sf::Vec3> corners;
+      for (float x : {-0.5f, 0.5f}) {
+        for (float y : {-0.5f, 0.5f}) {
+          for (float z : {-0.5f, 0.5f}) corners.push_back(o.transform().LocalToWorld() * sf::Vec4(x, y, z, 1));
+        }
+      }
+      const sf::Transform* panel = o.transform().parent();
+      Seen board{
+          panel ? panel->object().name() : "board", {}, Depth(o.transform().position()), panel ? &panel->object() : &o};
+      if (Project(corners, board.box)) boards.push_back(board);
+    }
+    std::sort(boards.begin(), boards.end(), [](const Seen& a, const Seen& b) { return a.depth < b.depth; });
+    return boards;
+  }
+  /// The gates' labels in front of the camera: the box their letters fill (about 0.6 of the line
+  /// height across per letter).
+  std::vector<Seen> Labels() {
+    std::vector<Seen> labels;
+    for (sf::WorldText* label : runtime().scene().All<sf::WorldText>()) {
+      const float w = 0.3f * label->size * static_cast<float>(label->text.size()), h = 0.5f * label->size;
+      const sf::Mat4 m = label->transform().LocalToWorld();
+      std::vector<sf::Vec3> corners;
+      for (float x : {-w, w}) {
+        for (float y : {-h, h}) corners.push_back(m * sf::Vec4(x, y, 0, 1));
+      }
+      Seen seen{label->text, {}, Depth(label->transform().position()), &label->object()};
+      if (Project(corners, seen.box)) labels.push_back(seen);
+    }
+    return labels;
+  }
+  /// The widgets drawn on 3D objects (count bubbles, hit-point bars): each tree's box on the screen.
+  std::vector<Seen> WorldWidgets() {
+    std::vector<Seen> seen;
+    sf::Camera* camera = sf::Camera::Main(runtime());
+    const sf::Vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    for (const sf::gl::WorldWidgetTree& tree :
+         sf::gl::FindWorldWidgetTrees(runtime().scene(), camera->ViewProjectionMatrix(), screen)) {
+      Box box = Box::Empty();
+      tree.root->VisitSubtree(false, [&](sf::SceneObject& o) {
+        if (auto* rt = o.Get<sf::WidgetRect>()) {
+          const sf::Rect r = rt->rect();
+          const sf::Mat4 m = tree.toScreen * o.transform().LocalToWorld();
+          for (const sf::Vec2& c : {r.min, r.max}) {
+            const sf::Vec4 p = m * sf::Vec4(c, 0, 1);
+            box.Add(static_cast<int>(p.x), height - static_cast<int>(p.y));
+          }
+        }
+        return true;
+      });
+      sf::Transform* anchor = tree.root->transform().parent();
+      const sf::Transform* holder = anchor ? anchor->parent() : nullptr;
+      const std::string name = holder ? holder->object().name() + "/" + anchor->object().name() : "widget";
+      if (box.Area() > 0 && anchor) seen.push_back({name, box, tree.depth, &anchor->object()});
+    }
+    return seen;
   }
   /// The leader's figure on the screen: the box around its feet and the top of its head.
   Box LeaderBox() {
@@ -72,11 +178,18 @@ struct Shot {
 struct ScreenPictures : ::testing::Test {
   sf::test::TempFolder data{"screen-pictures"};
 
-  Shot Start(int width, int height) {
+  /// A profile on `level` (the menu then shows that level's road).
+  void OnLevel(int level) {
+    std::ofstream(data.path() / "prefs.json")
+        << R"({"float": {}, "int": {}, "version": 1, "string": {"_data": "{\"tutorial\":false,\"level\":)" << level
+        << R"(,\"winLevel\":)" << level - 1 << R"(,\"money\":100}"}})";
+  }
+  Shot Start(int width, int height) { return Start(width, height, data.path()); }
+  Shot Start(int width, int height, const std::filesystem::path& dataDir) {
     Shot shot;
     shot.width = width;
     shot.height = height;
-    shot.game = std::make_unique<test::HeadlessGame>(data.path());
+    shot.game = std::make_unique<test::HeadlessGame>(dataDir);
     shot.game->runtime().screen().SetSize(width, height);
     shot.renderer = sf::test::MakeOffscreen(shot.game->runtime(), width, height);
     return shot;
@@ -127,8 +240,41 @@ TEST_P(MenuAtAspect, PlayTheCoinsAndTheLeaderAreOnTheScreenAndApart) {
   EXPECT_GT(sf::test::CountWhere(image, leader.x0, leader.y0, leader.x1, leader.y1, SquadBlue), leader.Area() / 8);
 }
 
+TEST_P(MenuAtAspect, TheNearestGateIsWholeAboveTheTitleAndTheBubblesClearOfTheButtons) {
+  const Aspect& a = GetParam();
+  for (int level : {1, 6, 26}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    OnLevel(level);
+    Shot shot = Start(a.width, a.height);
+    SF_REQUIRE_GL(shot.renderer);
+    ASSERT_TRUE(shot.game->Play("wait-state MENU 20\nwait-real 1\n"));
+    const sf::gl::Image image = shot.renderer->Render();
+    Keep(image, "menu_" + std::string(a.name) + "_level" + std::to_string(level));
+
+    const std::vector<Seen> boards = shot.Boards();
+    ASSERT_FALSE(boards.empty()) << "no gate ahead";
+    // The road ahead: the nearest gate's board, and so its label, is whole on the screen.
+    EXPECT_TRUE(boards.front().box.Inside(a.width, a.height))
+        << "the nearest gate's board " << boards.front().box << " runs off the screen";
+    const Box title = shot.BoxOf("Canvas/MainMenu/Title");
+    for (const Seen& board : boards) {
+      EXPECT_FALSE(title.Overlaps(board.box)) << "the title " << title << " lies on the board " << board.box;
+    }
+    // The count bubbles and bars on the road keep clear of the menu's widgets.
+    for (const char* path : {"Canvas/MainMenu/Coins", "Canvas/MainMenu/Shop", "Canvas/MainMenu/Settings",
+                             "Canvas/MainMenu/Title", "Canvas/MainMenu/Play"}) {
+      const Box widget = shot.BoxOf(path);
+      for (const Seen& bubble : shot.WorldWidgets()) {
+        EXPECT_FALSE(bubble.box.Overlaps(widget))
+            << bubble.what << " " << bubble.box << " meets " << path << " " << widget;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuAtAspect,
-                         ::testing::Values(Aspect{"phone_9x19_5", 540, 1170}, Aspect{"tablet_3x4", 768, 1024}),
+                         ::testing::Values(Aspect{"phone_9x16", 540, 960}, Aspect{"phone_9x19_5", 540, 1170},
+                                           Aspect{"tablet_3x4", 768, 1024}),
                          [](const auto& shape) { return std::string(shape.param.name); });
 
 class PlayAtAspect : public ScreenPictures, public ::testing::WithParamInterface<Aspect> {};
@@ -154,6 +300,70 @@ TEST_P(PlayAtAspect, TheSquadStandsClearOfTheHudWithTheRoadAheadInView) {
   EXPECT_GT(ahead.z, 0);
   EXPECT_LT(ahead.y, static_cast<float>(a.height)) << "the road ahead runs off the top";
   EXPECT_GT(ahead.y, static_cast<float>(a.height - leader.y0));
+}
+
+/// The overlap of two boxes (empty when they do not meet).
+Box Meet(const Box& a, const Box& b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+/// Pixels inside `box` that change when `object` is drawn, among those that `covered` picks in the
+/// picture drawn without it: how much of what lies under `object` it hides there.
+int Hides(Shot& shot, sf::SceneObject& object, const Box& box, const std::function<bool(Rgba)>& covered) {
+  const sf::gl::Image with = shot.renderer->Render();
+  object.SetShown(false);
+  const sf::gl::Image without = shot.renderer->Render();
+  object.SetShown(true);
+  int changed = 0;
+  for (int y = std::max(0, box.y0); y < std::min(shot.height, box.y1); ++y) {
+    for (int x = std::max(0, box.x0); x < std::min(shot.width, box.x1); ++x) {
+      changed += covered(sf::test::At(without, x, y)) && with.Pixel(x, y) != without.Pixel(x, y);
+    }
+  }
+  return changed;
+}
+
+/// The gates' white letters.
+bool LabelWhite(Rgba c) { return c.r > 225 && c.g > 225 && c.b > 225; }
+
+TEST_P(PlayAtAspect, NeitherTheSquadsBubbleCoversAGateLabelNorAPassingBoardShowsThroughTheLevelBar) {
+  const Aspect& a = GetParam();
+  Shot shot = Start(a.width, a.height);
+  SF_REQUIRE_GL(shot.renderer);
+  ASSERT_TRUE(
+      shot.game->Play("wait-state MENU 20\ntap Canvas/MainMenu/Play\nframes 3\ntap Canvas/Gameplay/Tutorial/Close\n"));
+  const Box bar = shot.BoxOf("Canvas/Gameplay/LevelProgress");
+  int bubbleFrames = 0;
+  bool barSeen = false;
+  // Level 1 from its start past its first gates, the squad running straight through them: every
+  // frame the bubble stands well over a label, and the first a board lies well under the level
+  // bar, are drawn with and without the bubble or the board.
+  for (int frame = 0; frame < 60 * 8; ++frame) {
+    shot.runtime().RunFrame();
+    for (const Seen& bubble : shot.WorldWidgets()) {
+      if (bubble.what != "Squad/Bubble") continue;
+      for (const Seen& label : shot.Labels()) {
+        const Box both = Meet(bubble.box, label.box);
+        if (both.Area() < bubble.box.Area() / 4) continue;
+        ++bubbleFrames;
+        EXPECT_EQ(Hides(shot, *bubble.object, both, LabelWhite), 0)
+            << "frame " << frame << ": the squad's bubble " << bubble.box << " covers the label " << label.what << " "
+            << label.box;
+      }
+    }
+    if (!barSeen) {
+      for (const Seen& board : shot.Boards()) {
+        const Box both = Meet(board.box, bar);
+        if (both.Area() < bar.Area() / 4) continue;
+        barSeen = true;
+        EXPECT_EQ(Hides(shot, *board.object, both, [](Rgba) { return true; }), 0)
+            << "frame " << frame << ": the board " << board.box << " shows through the level bar " << bar;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(bubbleFrames, 0) << "the squad's bubble never met a label";
+  EXPECT_TRUE(barSeen) << "no board passed under the level bar";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PlayAtAspect,
@@ -199,6 +409,30 @@ TEST_F(ScreenPictures, TheShopPreviewDrawsTheLeaderInTheHatAndColourChosen) {
   EXPECT_GT(count(red, Gold), preview.Area() / 400) << "still wearing the crown";
 }
 
+TEST_F(ScreenPictures, TheShopModelsHoldTheirGunsOutOfTheirBodies) {
+  // The preview models turn, so they are seen from every side: a gun whose back end stands beside
+  // the body floats next to it. Body: a capsule 1 across and 2 high in its own space.
+  Shot shot = Start(540, 960);
+  ASSERT_TRUE(shot.game->Play("wait-state MENU 20\n"));
+  int models = 0;
+  for (SkinPreview* model : shot.runtime().scene().All<SkinPreview>(true)) {
+    sf::Transform* body = nullptr;
+    sf::Transform* gun = nullptr;
+    for (sf::Transform* part : model->transform().children()) {
+      if (part->object().name() == "Body") body = part;
+      if (part->object().name() == "Gun") gun = part;
+    }
+    ASSERT_TRUE(body && gun) << model->object().name();
+    ++models;
+    // The middle of the gun's back face, in the body's own space: inside its round middle part.
+    const sf::Vec3 back = glm::inverse(body->LocalToWorld()) * gun->LocalToWorld() * sf::Vec4(0, 0, -0.5f, 1);
+    EXPECT_LT(glm::length(sf::Vec2(back.x, back.z)), 0.5f)
+        << model->object().name() << ": the gun's back end " << back.x << "," << back.z << " lies outside the body";
+    EXPECT_LT(std::abs(back.y), 0.5f) << model->object().name();
+  }
+  EXPECT_EQ(models, 2) << "the hat and the colour previews";
+}
+
 TEST_F(ScreenPictures, TheWinScreensNextHatIsARenderOfTheHat) {
   Shot shot = Start(540, 960);
   SF_REQUIRE_GL(shot.renderer);
@@ -216,6 +450,54 @@ TEST_F(ScreenPictures, TheWinScreensNextHatIsARenderOfTheHat) {
   ASSERT_TRUE(icon);
   EXPECT_TRUE(icon->Get<sf::RenderView>());
   EXPECT_FALSE(icon->Get<sf::Image>()) << "no sprite beside the rendered hat";
+}
+
+/// Relative luminance of a colour (0 black, 1 white), as contrast ratios are measured.
+double Luminance(Rgba c) {
+  auto channel = [](int v) {
+    const double x = v / 255.0;
+    return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+TEST_F(ScreenPictures, TheNextHatCaptionReadsOverTheSquad) {
+  for (const Aspect& a : {Aspect{"phone_9x16", 540, 960}, Aspect{"tablet_3x4", 768, 1024}}) {
+    SCOPED_TRACE(a.name);
+    sf::test::TempFolder profile{"next-hat-caption"};
+    Shot shot = Start(a.width, a.height, profile.path());
+    SF_REQUIRE_GL(shot.renderer);
+    // Level 1 played to its win: the squad stands behind the win screen's next hat.
+    ASSERT_TRUE(
+        shot.game->Play("wait-state MENU 20\ntap Canvas/MainMenu/Play\nframes 3\ntap Canvas/Gameplay/Tutorial/Close\n"
+                        "wait-state WIN 120\nwait 2\n"));
+    const sf::gl::Image image = shot.renderer->Render();
+    Keep(image, std::string("win_caption_") + a.name);
+    const sf::Text* caption = nullptr;
+    for (sf::Text* text : shot.runtime().scene().All<sf::Text>()) {
+      if (text->text() == "NEXT HAT") caption = text;
+    }
+    ASSERT_NE(caption, nullptr);
+    const sf::Rect r = caption->object().Get<sf::WidgetRect>()->screenRect();
+    const Box box{static_cast<int>(r.min.x), a.height - static_cast<int>(r.max.y), static_cast<int>(r.max.x),
+                  a.height - static_cast<int>(r.min.y)};
+    // Every pixel behind the letters (not of their colour) stands at least 4.5 : 1 from them.
+    const sf::Color c = caption->color();
+    const Rgba ink{static_cast<int>(c.r * 255), static_cast<int>(c.g * 255), static_cast<int>(c.b * 255), 255};
+    const double inkLight = Luminance(ink) + 0.05;
+    int behind = 0, faint = 0;
+    for (int y = std::max(0, box.y0); y < std::min(a.height, box.y1); ++y) {
+      for (int x = std::max(0, box.x0); x < std::min(a.width, box.x1); ++x) {
+        const Rgba p = sf::test::At(image, x, y);
+        if (std::abs(p.r - ink.r) + std::abs(p.g - ink.g) + std::abs(p.b - ink.b) < 120) continue;  // a letter
+        ++behind;
+        const double light = Luminance(p) + 0.05;
+        faint += std::max(light, inkLight) / std::min(light, inkLight) < 4.5;
+      }
+    }
+    ASSERT_GT(behind, box.Area() / 2);
+    EXPECT_LT(faint, behind / 20) << faint << " of " << behind << " pixels behind the caption are too close to it";
+  }
 }
 
 }  // namespace

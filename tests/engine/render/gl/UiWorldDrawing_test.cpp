@@ -1,5 +1,6 @@
 // Widgets on 3D objects (bars, bubbles, coin texts) land where their anchor projects, and world
-// labels (the gates' "+10") are drawn in the world, readable from the camera.
+// labels (the gates' "+10") are drawn in the world, readable from the camera; a widget that would
+// cover a label's letters is left out, with every widget on its object.
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
@@ -123,6 +124,47 @@ TEST_F(UiWorldDrawing, TheSquadsCountBubbleShowsItsIconAndNumber) {
   }
   EXPECT_GT(white, 20);  // the digits over the icon
   EXPECT_GT(blue, 500);  // the icon round them
+}
+
+TEST_F(UiWorldDrawing, ABubbleOverALabelsLettersGivesWayWithItsNumber) {
+  SceneObject& bubble = scene().CreateObject("Bubble");
+  bubble.transform().SetPosition({0, 1.5f, 0.3f});
+  SceneObject& icon = scene().CreateObject("Icon", &bubble.transform());
+  icon.Attach<WidgetRect>()->SetSize({90, 90});
+  icon.Attach<Image>()->SetColor({0, 0, 1, 1});
+  SceneObject& count = scene().CreateObject("Count", &bubble.transform());
+  count.Attach<WidgetRect>()->SetSize({90, 90});
+  count.Attach<Text>()->SetText("7");
+  count.Get<Text>()->SetFontSize(48);
+  SceneObject& panel = scene().CreateObject("Label");
+  auto* label = panel.Attach<WorldText>();
+  label->text = "+2";
+  label->color = {1, 0, 0, 1};
+  const Vec3 at = camera_->ToScreen({0, 1.5f, 0.3f});
+  const int cx = static_cast<int>(at.x), cy = static_cast<int>(at.y);
+  struct Case {
+    Vec3 label;  // where the label stands (the bubble's anchor is 10.3 units from the camera)
+    bool drawn;  // whether the bubble is drawn
+  };
+  const Case cases[] = {{{0, 1.5f, 4}, false},   // farther, right behind the bubble
+                        {{0, 1.55f, 0}, false},  // nearer, over it
+                        {{4, 1.5f, 4}, true},    // beside it
+                        {{0, 6, 4}, true}};      // above it
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.label.x << "," << c.label.y << "," << c.label.z);
+    panel.transform().SetPosition(c.label);
+    DrawFromCamera();
+    int blue = 0, white = 0;
+    for (int y = cy - 22; y < cy + 22; ++y) {
+      for (int x = cx - 22; x < cx + 22; ++x) {
+        const Pixel p = At(x, y);
+        blue += p.b > 200 && p.r < 80 && p.g < 80 ? 1 : 0;
+        white += p.r > 240 && p.g > 240 && p.b > 240 ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(blue > 500, c.drawn) << blue << " blue pixels";
+    EXPECT_EQ(white > 20, c.drawn) << "the number goes with its icon: " << white << " white pixels";
+  }
 }
 
 TEST_F(UiWorldDrawing, AGateLabelIsDrawnOnItsObjectAndReadsLeftToRight) {
