@@ -27,6 +27,28 @@ std::string HolderOf(int fd) {
   return std::string(id);
 }
 
+// "<name>.tmp.<digits>": what WriteFileAtomically writes before its rename (TemporaryFileOf).
+bool IsTemporaryName(const std::string& name) {
+  const std::size_t at = name.rfind(".tmp.");
+  if (at == std::string::npos || at == 0 || at + 5 == name.size()) return false;
+  for (std::size_t i = at + 5; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return false;
+  }
+  return true;
+}
+
+// Temporary files of games that ended in the middle of a write: with the lock held, no other game
+// is writing here, so none of them is in use.
+void RemoveLeftTemporaries(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    if (IsTemporaryName(it->path().filename().string()) && it->is_regular_file(kind)) {
+      std::filesystem::remove(it->path(), kind);
+    }
+  }
+}
+
 }  // namespace
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
@@ -61,6 +83,7 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     // A full disk may refuse the few bytes; the lock holds all the same.
   }
   fd_ = fd;
+  RemoveLeftTemporaries(folder);
 }
 
 DataFolderLock::~DataFolderLock() {

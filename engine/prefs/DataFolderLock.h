@@ -2,7 +2,8 @@
 // would each replace the other's progress (the last writer wins), so a game holds an exclusive
 // lock on "<folder>/game.lock" for as long as it runs; a second game on the folder does not get it
 // and is told which process holds it. The lock is flock(2)'s: the system drops it when the
-// holder ends, however it ends, so a killed game never leaves the folder locked.
+// holder ends, however it ends, so a killed game never leaves the folder locked. Once it holds
+// the lock, it removes the temporary files that games killed in the middle of a write left behind.
 //
 // The lock is per open file: two locks on one folder conflict inside one process too.
 #pragma once
