@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::ofstream out(file, std::ios::binary);
       out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    const sf::DeviceClock clock =
-        sf::DeviceClock::Virtual(runtime.clock(), *sf::DeviceClock::ParseLocal(sf::DeviceClock::kDefaultStart), minutes);
+    const sf::DeviceClock clock = sf::DeviceClock::Virtual(
+        runtime.clock(), *sf::DeviceClock::ParseLocal(sf::DeviceClock::kDefaultStart), minutes);
     sf::LocalNotifications notifications(runtime, clock, file);
     notifications.Update();
     for (int id : notifications.PendingIds()) {

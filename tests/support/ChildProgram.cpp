@@ -9,7 +9,6 @@
 #include <chrono>
 #include <thread>
 
-
 namespace sf::test {
 
 namespace {
@@ -59,7 +58,8 @@ ChildRun RunChild(const std::filesystem::path& program, const std::vector<std::s
   ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
   auto drain = [&] {
     char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+      run.output.append(buffer, static_cast<std::size_t>(n));
   };
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limits.seconds);
