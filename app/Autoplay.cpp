@@ -4,16 +4,31 @@
 
 #include "app/AutoplayDriver.h"
 #include "app/CommandLine.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
+#include "engine/prefs/DataFile.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/flow/UserData.h"
 
 namespace squadfire {
 
 namespace {
 
-// The profile as stored (the record's text under "_data"); read, never written.
-std::string StoredProfile(sf::Runtime& runtime) { return runtime.prefs().GetString("_data", ""); }
+// The profile as the preferences file on disk holds it (the record's text under "_data"), so the
+// summary shows what was saved, not what the game only meant to save; read, never written.
+std::string StoredProfile(sf::Runtime& runtime) {
+  const sf::DataFileRead read = sf::ReadDataFile(runtime.prefs().file());
+  nlohmann::json document;
+  std::string error;
+  if (read.outcome != sf::DataFileRead::Read || !sf::ParseBoundedJson(read.text, document, error)) return "";
+  const nlohmann::json* text = nullptr;
+  if (document.is_object() && document.contains("string") && document["string"].is_object() &&
+      document["string"].contains(UserData::kKey)) {
+    text = &document["string"][UserData::kKey];
+  }
+  return text && text->is_string() ? text->get<std::string>() : "";
+}
 
 // Game frames a finished level is given to pay its coins out before its line is written anyway.
 constexpr long long kPayoutFrames = 30 * 60;

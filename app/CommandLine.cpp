@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "engine/platform/SettingNames.h"
+
 namespace squadfire {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
@@ -59,7 +61,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
       std::cerr << "--set takes NAME=VALUE, not \"" << v << "\"\n";
       return 2;
     }
-    out.settings[v.substr(0, eq)] = v.substr(eq + 1);
+    const std::string name = v.substr(0, eq);
+    if (!sf::IsSettingName(name)) {
+      std::string known;
+      for (const std::string& n : sf::SettingNames()) known += (known.empty() ? "" : ", ") + n;
+      std::cerr << "squadfire: unknown setting \"" << name << "\" (--set " << v << "); the settings are " << known
+                << "\n";
+      return 1;
+    }
+    out.settings[name] = v.substr(eq + 1);
   }
   return std::nullopt;
 }

@@ -33,7 +33,8 @@ struct CommandLine {
 };
 
 /// Parses argv. Returns the exit code to leave with when the program should not run on
-/// (--help, or a bad option, after printing why); nullopt to go on.
+/// (--help, a bad option, or a --set of a setting no module reads, after printing why); nullopt to go
+/// on.
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);
 
 }  // namespace squadfire

@@ -9,6 +9,7 @@
 #include "app/Scenario.h"
 #include "app/WindowedGame.h"
 #include "engine/core/Trace.h"
+#include "engine/prefs/PrefsStore.h"
 
 namespace squadfire {
 
@@ -68,6 +69,15 @@ int RunHeadless(sf::Runtime& runtime, const CommandLine& commandLine, const Scen
 }
 
 int EndRun(sf::Runtime& runtime, int exitCode) {
+  sf::PrefsStore& prefs = runtime.prefs();
+  if (prefs.HasUnsavedChanges()) prefs.Flush();
+  if (prefs.failedWrites() > 0) {
+    std::fprintf(stderr,
+                 "squadfire: the profile could not be written (%d writes of %s failed); the file holds the last "
+                 "profile written whole\n",
+                 prefs.failedWrites(), prefs.file().string().c_str());
+    if (exitCode == 0) exitCode = 1;
+  }
   runtime.trace().Write("quit");
   std::printf("squadfire: ran %llu frames, %.2f s of game time\n",
               static_cast<unsigned long long>(runtime.clock().frame()), runtime.clock().time());

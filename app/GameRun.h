@@ -30,7 +30,8 @@ sf::RuntimeOptions RuntimeOptionsFrom(const CommandLine& commandLine, const std:
 int RunHeadless(sf::Runtime& runtime, const CommandLine& commandLine, const Scenario* scenario);
 
 /// Ends a run: the quit trace line, the trace file closed and the closing summary (frames run,
-/// game time). Returns `exitCode`, or 1 when the trace file could not be written whole.
+/// game time). Unsaved preferences are flushed first. Returns `exitCode`, or 1 when the trace file
+/// could not be written whole or any write of the preferences file failed during the run.
 int EndRun(sf::Runtime& runtime, int exitCode = 0);
 
 }  // namespace squadfire

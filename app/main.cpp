@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
+#include "app/AssetRoot.h"
 #include "app/CommandLine.h"
 #include "app/GameBoot.h"
 #include "app/GameRun.h"
@@ -13,6 +15,7 @@
 #include "app/WindowedGame.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "game/core/Vesk.h"
 
 namespace {
@@ -21,20 +24,6 @@ bool DisplayAvailable() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
-}
-
-std::filesystem::path DefaultAssetRoot(const char* argv0) {
-  // Next to the program when installed, else the source tree's assets (running from build/...).
-  std::error_code ec;
-  const auto exe = std::filesystem::weakly_canonical(argv0, ec).parent_path();
-  for (auto dir = exe; !dir.empty(); dir = dir.parent_path()) {
-    // A folder that merely has the name (a build folder of that name) is not taken.
-    if (std::filesystem::is_regular_file(dir / "assets" / (std::string(squadfire::kBootScene) + ".scene"))) {
-      return dir / "assets";
-    }
-    if (dir == dir.root_path()) break;
-  }
-  return "assets";
 }
 
 }  // namespace
@@ -54,11 +43,24 @@ int main(int argc, char** argv) {
   std::optional<squadfire::Scenario> scenario;
   if (!squadfire::LoadScenario(cl, scenario)) return 2;
 
+  const squadfire::AssetRootSearch assets = squadfire::FindAssetRoot(cl.assetRoot, argv[0]);
+  if (!assets.root) {
+    std::string tried;
+    for (const auto& folder : assets.tried) tried += (tried.empty() ? "" : ", ") + folder.string();
+    std::fprintf(stderr,
+                 "squadfire: no assets: the boot scene %s.scene is in none of %s; name the folder with --assets\n",
+                 squadfire::kBootScene, tried.c_str());
+    return 1;
+  }
+
   squadfire::ChooseSeed(cl);
-  sf::RuntimeOptions options = squadfire::RuntimeOptionsFrom(
-      cl, cl.assetRoot.empty() ? DefaultAssetRoot(argv[0]) : std::filesystem::path(cl.assetRoot));
-  std::error_code ec;
-  std::filesystem::create_directories(options.dataDir, ec);
+  sf::RuntimeOptions options = squadfire::RuntimeOptionsFrom(cl, *assets.root);
+  // Held until the run ends: a second game on this folder would overwrite this one's progress.
+  const sf::DataFolderLock lock(options.dataDir);
+  if (!lock.held()) {
+    std::fprintf(stderr, "squadfire: %s\n", lock.problem().c_str());
+    return 1;
+  }
 
   sf::Runtime runtime(options);
   runtime.trace().Write("boot", {{"seed", cl.seed}});

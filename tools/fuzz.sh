@@ -24,7 +24,7 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
-all=(PrefsFile ProfileRecord Prefab AnimatorController Wav Font Scenario)
+all=(PrefsFile ProfileRecord Prefab AnimatorController Wav Font Scenario Notifications)
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
 build=build/fuzz

@@ -1,5 +1,6 @@
 #include "engine/platform/DeviceClock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/math/Saturating.h"
 
 namespace sf {
 
@@ -79,7 +81,7 @@ DeviceClock DeviceClock::Virtual(const Clock& clock, std::int64_t startLocal, in
   DeviceClock c;
   c.clock_ = &clock;
   c.utcOffsetMinutes_ = utcOffsetMinutes;
-  c.startUtcMs_ = startLocal - utcOffsetMinutes * kMsPerMinute;
+  c.startUtcMs_ = AddSaturated(startLocal, -(utcOffsetMinutes * kMsPerMinute));
   return c;
 }
 
@@ -121,19 +123,23 @@ DeviceClock DeviceClock::FromSettings(const Clock& clock, bool headless,
 std::int64_t DeviceClock::NowMs() const {
   // The run's real time is rounded on its own, so what falls due on which frame does not depend
   // on the start's rounding.
-  const std::int64_t base = clock_ ? startUtcMs_ + std::llround(clock_->realTime() * 1000.0) : SystemNowMs();
-  return base + movedMs_;
+  const std::int64_t base =
+      clock_ ? AddSaturated(startUtcMs_, std::llround(clock_->realTime() * 1000.0)) : SystemNowMs();
+  return AddSaturated(base, movedMs_);
 }
 
 int DeviceClock::utcOffsetMinutes() const { return clock_ ? utcOffsetMinutes_ : SystemUtcOffsetMinutes(); }
 
 std::string DeviceClock::LocalText(std::int64_t utcMs) const {
-  return FormatLocal(utcMs + utcOffsetMinutes() * kMsPerMinute);
+  // Times come from files too (a notification's fire time): one at the end of the range stays there.
+  return FormatLocal(AddSaturated(utcMs, utcOffsetMinutes() * kMsPerMinute));
 }
 
 void DeviceClock::Move(double seconds) {
   if (!std::isfinite(seconds)) return;
-  movedMs_ += std::llround(seconds * 1000.0);
+  // Beyond a few hundred million years the milliseconds leave 64 bits; the clock stops at its end.
+  constexpr double kMostSeconds = 9e15;
+  movedMs_ = AddSaturated(movedMs_, std::llround(std::clamp(seconds, -kMostSeconds, kMostSeconds) * 1000.0));
 }
 
 std::optional<std::int64_t> DeviceClock::ParseLocal(std::string_view text) {

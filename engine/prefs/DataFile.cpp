@@ -1,11 +1,10 @@
 #include "engine/prefs/DataFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -45,6 +44,14 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (fd >= 0) ::close(fd);
 }
 
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a plain file";
+}
+
 std::function<void(const std::filesystem::path&)>& DurableWriteListener() {
   static std::function<void(const std::filesystem::path&)> listener;
   return listener;
@@ -64,8 +71,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     Log::Error("data file: cannot create folder " + folder.string() + " for " + file.string() + ": " + ec.message());
     return false;
   }
-  std::filesystem::path temp = file;
-  temp += ".tmp";
+  const std::filesystem::path temp = TemporaryFileOf(file);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     Log::Error("data file: cannot write " + temp.string() + ": " + ErrnoText() + "; " + file.string() + " unchanged");
@@ -91,36 +97,87 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
   return true;
 }
 
-std::filesystem::path KeepFileAside(const std::filesystem::path& file) {
+std::filesystem::path TemporaryFileOf(const std::filesystem::path& file) {
+  std::filesystem::path temp = file;
+  temp += ".tmp." + std::to_string(::getpid());
+  return temp;
+}
+
+std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
   for (int n = 1; n < 100000; ++n) {
     std::filesystem::path aside = file;
     aside += ".corrupt-" + std::to_string(n);
     std::error_code ec;
-    if (std::filesystem::exists(aside, ec) || ec) continue;
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
-      Log::Error("data file: cannot keep " + file.string() + " aside as " + aside.string() + ": " + ec.message());
-      return {};
-    }
-    return aside;
+    if (!std::filesystem::exists(aside, ec) && !ec) return aside;
   }
-  Log::Error("data file: no free name to keep " + file.string() + " aside");
   return {};
 }
 
-nlohmann::json ReadJsonDataFile(const std::filesystem::path& file, int version, std::string_view what) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec) && !ec) return nullptr;
+std::filesystem::path CopyFileAside(const std::filesystem::path& file, std::string_view text) {
+  const std::filesystem::path aside = FreeAsideName(file);
+  if (aside.empty()) {
+    Log::Error("data file: no free name to keep a copy of " + file.string());
+    return {};
+  }
+  return WriteFileAtomically(aside, text) ? aside : std::filesystem::path();
+}
 
-  std::string problem;
-  nlohmann::json document;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (!in || !(text << in.rdbuf())) {
-    problem = "cannot be read";
+std::filesystem::path KeepFileAside(const std::filesystem::path& file) {
+  const std::filesystem::path aside = FreeAsideName(file);
+  if (aside.empty()) {
+    Log::Error("data file: no free name to keep " + file.string() + " aside");
+    return {};
+  }
+  std::error_code ec;
+  std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    Log::Error("data file: cannot keep " + file.string() + " aside as " + aside.string() + ": " + ec.message());
+    return {};
+  }
+  return aside;
+}
+
+DataFileRead ReadDataFile(const std::filesystem::path& file) {
+  // Non-blocking, so a named pipe in the file's place cannot stall the boot; the handle is then
+  // checked to be a regular file before anything is read from it.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return {DataFileRead::Missing, {}, {}};
+    return {DataFileRead::Unreadable, {}, "cannot be opened: " + ErrnoText()};
+  }
+  DataFileRead result{DataFileRead::Read, {}, {}};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    result = {DataFileRead::Unreadable, {}, "cannot be examined: " + ErrnoText()};
+  } else if (!S_ISREG(info.st_mode)) {
+    result = {DataFileRead::Unreadable, {}, std::string("is not a regular file (") + KindOf(info.st_mode) + ")"};
   } else {
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        result = {DataFileRead::Unreadable, {}, "cannot be read: " + ErrnoText()};
+        break;
+      }
+      if (n == 0) break;
+      result.text.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
+nlohmann::json ReadJsonDataFile(const std::filesystem::path& file, int version, std::string_view what,
+                                std::string* text) {
+  const DataFileRead read = ReadDataFile(file);
+  if (read.outcome == DataFileRead::Missing) return nullptr;
+
+  std::string problem = read.problem;
+  nlohmann::json document;
+  if (problem.empty()) {
     std::string error;
-    if (!ParseBoundedJson(text.str(), document, error)) {
+    if (!ParseBoundedJson(read.text, document, error)) {
       problem = error;
     } else if (!document.is_object()) {
       problem = "is not a JSON object";
@@ -128,9 +185,11 @@ nlohmann::json ReadJsonDataFile(const std::filesystem::path& file, int version, 
       problem = "has no version " + std::to_string(version);
     }
   }
-  if (problem.empty()) return document;
+  if (problem.empty()) {
+    if (text) *text = read.text;
+    return document;
+  }
 
-  in.close();
   const std::filesystem::path aside = KeepFileAside(file);
   Log::Error(std::string(what) + ": " + file.string() + " " + problem +
              (aside.empty() ? "" : "; kept aside as " + aside.filename().string()) + "; starting empty");

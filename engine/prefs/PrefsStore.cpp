@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/DataFile.h"
@@ -29,11 +30,13 @@ PrefsStore::~PrefsStore() {
 }
 
 void PrefsStore::Load() {
-  const nlohmann::json document = ReadJsonDataFile(file_, kFormatVersion, kWhat);
+  std::string text;
+  const nlohmann::json document = ReadJsonDataFile(file_, kFormatVersion, kWhat, &text);
   if (document.is_null()) return;
 
-  // Sections in a fixed order, so a key found twice keeps the same value on every load.
+  // Sections in a fixed order, so a key found twice has the same first value on every load.
   static constexpr const char* kSections[] = {"int", "float", "string"};
+  std::map<std::string, std::string, std::less<>> doubled;  // key -> its sections, "int and string"
   for (const char* section : kSections) {
     if (!document.contains(section)) continue;
     const nlohmann::json& values = document[section];
@@ -43,46 +46,79 @@ void PrefsStore::Load() {
       continue;
     }
     for (const auto& [key, v] : values.items()) {
-      if (values_.count(key)) {
-        Log::Warning("prefs: key \"" + key + "\" appears in more than one section of " + file_.string() + "; the " +
-                     section + " value is skipped");
-        continue;
-      }
       const std::string_view type = section;
+      std::optional<Value> value;
       if (type == "int" && v.is_number_integer() && v >= std::numeric_limits<int>::min() &&
           v <= std::numeric_limits<int>::max()) {
-        values_.emplace(key, v.get<int>());
+        value = v.get<int>();
       } else if (type == "float" && v.is_number() && std::isfinite(v.get<double>()) &&
                  std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()) {
-        values_.emplace(key, v.get<float>());
+        value = v.get<float>();
       } else if (type == "string" && v.is_string()) {
-        values_.emplace(key, v.get<std::string>());
+        value = v.get<std::string>();
       } else {
         Log::Warning("prefs: \"" + key + "\" in " + file_.string() + " is not a valid " + section + " (" + Describe(v) +
                      "); skipped");
+        continue;
+      }
+      if (auto first = values_.find(key); first != values_.end()) {
+        auto& sections = doubled[key];
+        if (sections.empty()) sections = SectionOf(first->second);
+        sections += std::string(" and ") + section;
+        others_[key].push_back(std::move(*value));
+      } else {
+        values_.emplace(key, std::move(*value));
       }
     }
   }
+  if (doubled.empty()) return;
+  // This store's own writes never put a key in two sections: the file was written by something
+  // else, and which value is the real one is only known when the game reads the key as its type.
+  const std::filesystem::path copy = CopyFileAside(file_, text);
+  std::string keys;
+  for (const auto& [key, sections] : doubled) keys += (keys.empty() ? "\"" : ", \"") + key + "\" (" + sections + ")";
+  Log::Error("prefs: " + file_.string() + " holds keys in more than one section: " + keys +
+             (copy.empty() ? std::string() : "; a copy of the file is kept as " + copy.filename().string()) +
+             "; each key keeps the value of the type the game reads it as");
+}
+
+std::string PrefsStore::SectionOf(const Value& value) {
+  if (std::holds_alternative<int>(value)) return "int";
+  if (std::holds_alternative<float>(value)) return "float";
+  return "string";
+}
+
+template <typename T>
+const T* PrefsStore::Find(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return nullptr;
+  if (const T* v = std::get_if<T>(&it->second)) return v;
+  // A key read from two sections takes the value of the type it is read as, from now on.
+  auto other = others_.find(key);
+  if (other == others_.end()) return nullptr;
+  for (Value& candidate : other->second) {
+    if (std::holds_alternative<T>(candidate)) {
+      it->second = std::move(candidate);
+      others_.erase(other);
+      dirty_ = true;
+      return std::get_if<T>(&it->second);
+    }
+  }
+  return nullptr;
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const int* v = std::get_if<int>(&it->second);
+  const int* v = Find<int>(key);
   return v ? *v : defaultValue;
 }
 
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const float* v = std::get_if<float>(&it->second);
+  const float* v = Find<float>(key);
   return v ? *v : defaultValue;
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::string(defaultValue);
-  const std::string* v = std::get_if<std::string>(&it->second);
+  const std::string* v = Find<std::string>(key);
   return v ? *v : std::string(defaultValue);
 }
 
@@ -99,6 +135,7 @@ void PrefsStore::SetFloat(std::string_view key, float value) {
 void PrefsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 void PrefsStore::Set(std::string_view key, Value value) {
+  if (auto other = others_.find(key); other != others_.end()) others_.erase(other);
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));
@@ -114,12 +151,14 @@ void PrefsStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
+  if (auto other = others_.find(key); other != others_.end()) others_.erase(other);
   dirty_ = true;
 }
 
 void PrefsStore::DeleteAll() {
   if (values_.empty()) return;
   values_.clear();
+  others_.clear();
   dirty_ = true;
 }
 
@@ -150,7 +189,10 @@ bool PrefsStore::Flush() {
       document["string"][key] = std::get<std::string>(value);
     }
   }
-  if (!WriteJsonDataFile(file_, kFormatVersion, std::move(document))) return false;
+  if (!WriteJsonDataFile(file_, kFormatVersion, std::move(document))) {
+    ++failedWrites_;
+    return false;
+  }
   dirty_ = false;
   return true;
 }

@@ -19,7 +19,11 @@
 //   }
 // "int" values are whole numbers that fit 32 bits; "float" values are JSON numbers a float holds
 // (one beyond its range is skipped, never read as infinity); "string" values are JSON strings. A
-// key found in more than one section keeps its first value, in the order int, float, string.
+// key found in more than one section (the store never writes one: the file was edited or written
+// by something else) is an error line; a copy of the file is kept as "prefs.json.corrupt-N", and the
+// key gives the value of the type it is first read as (a profile text read with GetString is the
+// string, never the int beside it); until then it holds its first value, in the order int, float,
+// string.
 //
 // The writes of one operation (a purchase: coins and what was bought) reach the file together:
 // while a FlushGroup is alive, Flush() only notes that a flush is owed, and the last group to end
@@ -34,6 +38,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace sf {
 
@@ -88,6 +93,8 @@ class PrefsStore {
 
   /// Whether there are changes since the last successful Flush (or the load).
   bool HasUnsavedChanges() const { return dirty_; }
+  /// How many flushes failed to write the file since the load.
+  int failedWrites() const { return failedWrites_; }
   /// Number of keys.
   std::size_t size() const { return values_.size(); }
   /// Where the store is kept.
@@ -97,10 +104,17 @@ class PrefsStore {
   using Value = std::variant<int, float, std::string>;
   void Load();
   void Set(std::string_view key, Value value);
+  static std::string SectionOf(const Value& value);
+  // The value of `key` as a T, or null; settles a key loaded from two sections (hence mutable).
+  template <typename T>
+  const T* Find(std::string_view key) const;
 
   std::filesystem::path file_;
-  std::map<std::string, Value, std::less<>> values_;
-  bool dirty_ = false;
+  mutable std::map<std::string, Value, std::less<>> values_;
+  // The further values of keys found in more than one section of the file, until they are read.
+  mutable std::map<std::string, std::vector<Value>, std::less<>> others_;
+  mutable bool dirty_ = false;
+  int failedWrites_ = 0;
   int groups_ = 0;
   bool flushOwed_ = false;
   // What groups hold on to; gone with the store.

@@ -23,7 +23,7 @@ template <class V>
 void GameManager::WriteProfile(const char* key, V UserData::*member, V value) {
   Profile();
   userData.*member = value;
-  userData.Save(runtime().prefs());
+  userData.Save(runtime().prefs());  // a failed write is an error line and fails the run at its end
   runtime().trace().Write("profile", {{"key", key}, {"value", value}});
 }
 

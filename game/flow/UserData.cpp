@@ -124,18 +124,21 @@ UserData UserData::Load(sf::PrefsStore& prefs) {
   return data;
 }
 
-void UserData::Save() const {
+bool UserData::Save() const {
   sf::Runtime* runtime = sf::Runtime::Current();
   if (!runtime) {
     sf::Log::Warning("profile: no running game to write the profile to; the change is not stored");
-    return;
+    return false;
   }
-  Save(runtime->prefs());
+  return Save(runtime->prefs());
 }
 
-void UserData::Save(sf::PrefsStore& prefs) const {
+bool UserData::Save(sf::PrefsStore& prefs) const {
   prefs.SetString(kKey, sf::ToJson(*this));
-  prefs.Flush();
+  if (prefs.Flush()) return true;
+  sf::Log::Error("profile: the profile could not be written to " + prefs.file().string() +
+                 "; the change is kept in memory and goes with the next write that succeeds");
+  return false;
 }
 
 }  // namespace squadfire

@@ -72,9 +72,11 @@ struct UserData {
   /// The same over `prefs`.
   static UserData Load(sf::PrefsStore& prefs);
   /// Writes the whole record under "_data" in the current runtime's store, then flushes it.
-  void Save() const;
+  /// False, with an error line, when the file could not be written (the store keeps the change
+  /// and counts the failure, PrefsStore::failedWrites).
+  bool Save() const;
   /// The same over `prefs`.
-  void Save(sf::PrefsStore& prefs) const;
+  bool Save(sf::PrefsStore& prefs) const;
 };
 
 SF_RECORD(UserData, sound, vibrate, BGM, tutorial, skinUsed, skinUsedColor, totalSkin, totalSkinColor, treasureSkin,

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
+#include "engine/prefs/DataFile.h"
 
 namespace sf {
 
@@ -65,6 +66,14 @@ std::uintmax_t WholeLinesSize(const std::filesystem::path& file) {
 void LocalAnalytics::Append(const nlohmann::ordered_json& line) {
   std::error_code ec;
   std::filesystem::create_directories(eventsFile_.parent_path(), ec);
+  // Something else in the file's place (a folder, a named pipe that would block the append) is
+  // moved out of the way, as a broken data file is.
+  const std::filesystem::file_status status = std::filesystem::status(eventsFile_, ec);
+  if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    const std::filesystem::path aside = KeepFileAside(eventsFile_);
+    Log::Error("analytics: " + eventsFile_.string() + " is not a regular file" +
+               (aside.empty() ? "" : "; kept aside as " + aside.filename().string()));
+  }
   // Opened per event: events are rare, and a line written whole survives the app being killed.
   // The file holds whole lines only: a line cut short (a kill or a full disk in the middle of a
   // write) is cut back to the last whole line before the next is added.
@@ -113,19 +122,16 @@ void LocalAnalytics::CollectDue(std::vector<ServiceWorker::Job>& jobs) {
 
 LocalAnalytics::FetchResult LocalAnalytics::ReadRemoteConfig(const std::filesystem::path& file) {
   FetchResult result;
-  std::error_code ec;
+  const DataFileRead read = ReadDataFile(file);
   // Nothing configured: every value is its default, and that is no news.
-  if (!std::filesystem::exists(file, ec)) return result;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Warning("remote config: cannot read " + file.string() + "; every value is its default");
+  if (read.outcome == DataFileRead::Missing) return result;
+  if (read.outcome == DataFileRead::Unreadable) {
+    Log::Warning("remote config: " + file.string() + " " + read.problem + "; every value is its default");
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   nlohmann::json document;
   std::string error;
-  if (!ParseBoundedJson(text.str(), document, error) || !document.is_object()) {
+  if (!ParseBoundedJson(read.text, document, error) || !document.is_object()) {
     Log::Warning("remote config: " + file.string() + " is not a JSON object; every value is its default");
     return result;
   }

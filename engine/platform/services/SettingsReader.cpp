@@ -2,11 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DataFile.h"
 
 namespace sf {
 
@@ -29,14 +28,16 @@ std::string Shown(const nlohmann::json& v) { return v.dump(-1, ' ', false, nlohm
 SettingsReader::SettingsReader(const std::map<std::string, std::string>& settings, std::string prefix,
                                const std::filesystem::path& file)
     : settings_(settings), prefix_(std::move(prefix)), file_(file) {
-  std::error_code ec;
-  if (file_.empty() || !std::filesystem::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  if (file_.empty()) return;
+  const DataFileRead read = ReadDataFile(file_);
+  if (read.outcome == DataFileRead::Missing) return;
+  if (read.outcome == DataFileRead::Unreadable) {
+    Log::Warning("settings: " + file_.string() + " " + read.problem + "; its settings are ignored");
+    return;
+  }
   nlohmann::json parsed;
   std::string error;
-  if (!ParseBoundedJson(text.str(), parsed, error) || !parsed.is_object()) {
+  if (!ParseBoundedJson(read.text, parsed, error) || !parsed.is_object()) {
     Log::Warning("settings: " + file_.string() + " is not a JSON object; its settings are ignored");
     return;
   }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Clock.h"
 #include "tests/support/LogRecorder.h"
 
@@ -57,6 +59,29 @@ TEST(DeviceClock, AVirtualClockMovesWithTheRunsRealTimeAndWhenMoved) {
   EXPECT_EQ(moved.NowText(), "2026-12-25T09:30:01");
   moved.Move(-24 * 3600);
   EXPECT_EQ(moved.NowText(), "2026-12-24T09:30:01");
+}
+
+// Times read from files may sit at the ends of 64 bits: moved into a time zone, or the clock moved
+// by centuries of seconds, they stop at the end instead of wrapping to the other end of history
+// (the sanitizer build reports the wrap as signed overflow).
+TEST(DeviceClock, TimesAtTheEndsOfTheirRangeStayThereInEveryZone) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  Clock clock;
+  for (int minutes : {60, -330, 14 * 60, -12 * 60}) {
+    const DeviceClock device = DeviceClock::Virtual(clock, 0, minutes);
+    const std::int64_t end = minutes > 0 ? kMax : kMin;
+    EXPECT_EQ(device.LocalText(end), DeviceClock::FormatLocal(end)) << minutes;
+    EXPECT_EQ(device.LocalText(end - minutes * 60'000), DeviceClock::FormatLocal(end)) << minutes;
+  }
+  DeviceClock moved = DeviceClock::Virtual(clock, 0, 0);
+  moved.Move(9e18);
+  moved.Move(9e18);
+  EXPECT_EQ(moved.NowMs(), kMax);
+  moved.Move(-1e300);
+  moved.Move(-1e300);
+  moved.Move(-1e300);
+  EXPECT_LT(moved.NowMs(), 0);
 }
 
 TEST(DeviceClock, AHeadlessRunWithoutSettingsStartsOnAFixedDay) {

@@ -56,7 +56,6 @@ TEST_F(CrashSafety, AKilledFlushLeavesTheOldOrTheNewFileNeverATornOne) {
     WriteGeneration(store, 0);
     ASSERT_TRUE(store.Flush());
   }
-  const auto temp = dir_ / "prefs.json.tmp";
   std::mt19937 random(20240611);
   int last = 0;
   int kills = 0;
@@ -83,7 +82,7 @@ TEST_F(CrashSafety, AKilledFlushLeavesTheOldOrTheNewFileNeverATornOne) {
     ::close(pipe[0]);
     kills += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     // A temporary file left behind means the kill landed between its creation and the rename.
-    killedWhileWriting += std::filesystem::remove(temp);
+    killedWhileWriting += std::filesystem::remove(dir_ / ("prefs.json.tmp." + std::to_string(child)));
 
     const nlohmann::json document = nlohmann::json::parse(test::ReadFile(file), nullptr, false);
     ASSERT_FALSE(document.is_discarded()) << "torn file after round " << rounds;

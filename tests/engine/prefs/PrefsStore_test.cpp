@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/Runtime.h"
+#include "engine/prefs/DataFile.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempRuntimeOptions.h"
@@ -175,7 +176,7 @@ TEST_F(PrefsStoreTest, AFailedWriteIsAnErrorAndLeavesTheOldFile) {
   const std::string before = test::ReadFile(File());
 
   // A folder where the temporary file should go makes the write fail even for root.
-  std::filesystem::create_directory(dir_ / "prefs.json.tmp");
+  std::filesystem::create_directory(TemporaryFileOf(File()));
   test::LogRecorder log{test::LogRecorder::Echo::Off};
   store.SetInt("a", 2);
   EXPECT_FALSE(store.Flush());
@@ -183,7 +184,7 @@ TEST_F(PrefsStoreTest, AFailedWriteIsAnErrorAndLeavesTheOldFile) {
   EXPECT_EQ(test::ReadFile(File()), before);
   EXPECT_TRUE(store.HasUnsavedChanges());
 
-  std::filesystem::remove(dir_ / "prefs.json.tmp");
+  std::filesystem::remove(TemporaryFileOf(File()));
   EXPECT_TRUE(store.Flush());
   EXPECT_EQ(PrefsStore(File()).GetInt("a"), 2);
 }
@@ -249,12 +250,37 @@ TEST_F(PrefsStoreTest, ValuesOfTheWrongTypeAreSkippedWithAWarning) {
   EXPECT_TRUE(std::filesystem::exists(File())) << "a readable file is not kept aside";
 }
 
-TEST_F(PrefsStoreTest, AKeyInTwoSectionsKeepsItsIntValue) {
-  test::WriteFile(File(), R"({"version":1,"int":{"k":1},"string":{"k":"x"}})");
-  test::LogRecorder log{test::LogRecorder::Echo::Off};
-  PrefsStore store(File());
-  EXPECT_EQ(store.GetInt("k"), 1);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"k\""));
+// A key in two sections: a copy of the file is kept, and the key answers with the value of the
+// type it is read as; once read, that value is the one written back.
+TEST_F(PrefsStoreTest, AKeyInTwoSectionsGivesTheValueOfTheTypeItIsReadAs) {
+  const std::string text = R"({"version":1,"int":{"k":1,"n":2},"float":{"k":0.5},"string":{"k":"x","n":"y"}})";
+  struct Case {
+    const char* readAs;
+    std::string expected;
+  };
+  for (const Case& c : {Case{"int", "1"}, Case{"float", "0.5"}, Case{"string", "x"}}) {
+    test::WriteFile(File(), text);
+    test::LogRecorder log{test::LogRecorder::Echo::Off};
+    {
+      PrefsStore store(File());
+      const std::string_view type = c.readAs;
+      const std::string got = type == "int"     ? std::to_string(store.GetInt("k", -1))
+                              : type == "float" ? nlohmann::json(store.GetFloat("k", -1)).dump()
+                                                : store.GetString("k", "none");
+      EXPECT_EQ(got, c.expected) << c.readAs;
+      EXPECT_EQ(store.GetString("n"), "y") << c.readAs;
+      EXPECT_EQ(log.Count(LogLevel::Error, "\"k\" (int and float and string)"), 1) << c.readAs;
+      EXPECT_EQ(log.Count(LogLevel::Error, "prefs.json.corrupt-1"), 1) << c.readAs;
+      EXPECT_EQ(test::ReadFile(dir_ / "prefs.json.corrupt-1"), text) << "the copy is the file as it was";
+      EXPECT_EQ(test::ReadFile(File()), text) << "the file itself stays until the store writes";
+    }
+    const nlohmann::json written = nlohmann::json::parse(test::ReadFile(File()));
+    EXPECT_EQ(written[c.readAs]["k"].dump(),
+              std::string_view(c.readAs) == "string" ? "\"" + c.expected + "\"" : c.expected);
+    EXPECT_EQ(written["string"]["n"], "y");
+    EXPECT_FALSE(written["int"].contains("n"));
+    std::filesystem::remove(dir_ / "prefs.json.corrupt-1");
+  }
 }
 
 TEST_F(PrefsStoreTest, NonFiniteFloatsAreRefused) {
