@@ -1,8 +1,7 @@
-// Loading and spawning a stage with many items, as a level load does: Stage1 with N extra panels
-// on its road, three abreast every 4 m. The panels stand in file order (along the road, as a
-// designer writes them) or shuffled. Reported in wall time per load; the ratio between sizes
-// shows whether loading grows with the item count or faster. unload_ms is the stage's removal,
-// which the next level's load does first.
+// Loading and spawning a stage with many items, and the physics step after it, as a level load does: Stage1 with N
+// extra panels on its road, three abreast every 4 m. The panels stand in file order (along the road, as a designer
+// writes them) or shuffled. Reported in wall time per load; the ratio between sizes shows whether loading grows with
+// the item count or faster. unload_ms is the stage's removal, which the next level's load does first.
 //   build/release/bench/squadfire_bench --benchmark_filter=StageWithItems
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -21,6 +20,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "game/GameComponents.h"
 
@@ -84,6 +84,8 @@ void BM_LoadStageWithItems(benchmark::State& state) {
     runtime.assets().ClearCache();
     sf::SceneObject* made = runtime.assets().Spawn("Prefabs/Stages/Many");
     if (!made) state.SkipWithError("the stage did not load");
+    // A level load steps the physics behind the cover right after the spawn.
+    runtime.physics().Step(0.02f);
     state.PauseTiming();
     // The next level's load removes the stage first: timed on its own.
     const auto from = std::chrono::steady_clock::now();
