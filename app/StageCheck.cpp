@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -63,15 +64,23 @@ struct Entry {
   int line = 0;
 };
 
-std::vector<Entry> RoadEntries(const std::string& text) {
-  std::vector<Entry> entries;
+// The road's own entry, "Road" at the line that names it, and the entries on it.
+struct Entries {
+  Entry road;
+  std::vector<Entry> items;
+};
+
+Entries RoadEntries(const std::string& text) {
+  Entries found;
+  found.road.label = "Road";
+  std::vector<Entry>& entries = found.items;
   const nlohmann::json root =
       nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
   if (!root.is_object() || !root.contains("children") || !root["children"].is_array() || root["children"].empty()) {
-    return entries;
+    return found;
   }
   const nlohmann::json& road = root["children"][0];
-  if (!road.is_object() || !road.contains("children") || !road["children"].is_array()) return entries;
+  if (!road.is_object() || !road.contains("children") || !road["children"].is_array()) return found;
   for (const nlohmann::json& e : road["children"]) {
     Entry entry;
     const std::string prefab = e.is_object() && e.contains("prefab") && e["prefab"].is_string() ? e["prefab"] : "";
@@ -90,6 +99,7 @@ std::vector<Entry> RoadEntries(const std::string& text) {
     ++number;
     if (!inRoad) {
       inRoad = line.find("\"Road\"") != std::string::npos;
+      if (inRoad) found.road.line = number;
       continue;
     }
     if (line.find("\"prefab\"") != std::string::npos ||
@@ -97,7 +107,27 @@ std::vector<Entry> RoadEntries(const std::string& text) {
       entries[static_cast<std::size_t>(next++)].line = number;
     }
   }
-  return entries;
+  return found;
+}
+
+// The entry a loader warning names ("object \"Road/Enemy0\"", "object \"Road\""), if any.
+const Entry* NamedEntry(const std::string& warning, const Entries& entries) {
+  if (warning.find("object \"Road\"") != std::string::npos) return &entries.road;
+  const auto from = warning.find("object \"Road/");
+  if (from == std::string::npos) return nullptr;
+  const std::size_t start = from + 13;
+  const std::string named = warning.substr(start, warning.find('"', start) - start);
+  for (const Entry& e : entries.items) {
+    if (e.label == named || e.label.rfind(named + " (", 0) == 0) return &e;
+  }
+  return nullptr;
+}
+
+// The line a JSON parse error names ("parse error at line 8, column 20"), or 0.
+int ParseErrorLine(const std::string& warning) {
+  const auto at = warning.find("at line ");
+  if (at == std::string::npos) return 0;
+  return std::atoi(warning.c_str() + at + 8);
 }
 
 // The span of road an object's box collider takes around the object.
@@ -304,30 +334,24 @@ std::vector<StageFault> CheckStage(sf::Runtime& runtime, const std::string& name
   });
   sf::SceneObject* stage = runtime.assets().Spawn(asset);
   sf::Log::RemoveSink(sink);
-  const std::vector<Entry> entries = RoadEntries(text.str());
+  const Entries entries = RoadEntries(text.str());
   if (!stage) {
-    // One fault, at the item the loader names when it names one on the road.
+    // One fault, at the road or the item on it the loader names, else at the line of a
+    // malformed file's parse error.
     std::string said;
     const Entry* at = nullptr;
+    int line = 0;
     for (const std::string& w : warnings) {
       said += (said.empty() ? "" : "; ") + w;
-      if (const auto from = w.find("object \"Road/"); !at && from != std::string::npos) {
-        const std::size_t start = from + 13;
-        const std::string named = w.substr(start, w.find('"', start) - start);
-        for (const Entry& e : entries) {
-          if (e.label == named || e.label.rfind(named + " (", 0) == 0) {
-            at = &e;
-            break;
-          }
-        }
-      }
+      if (!at) at = NamedEntry(w, entries);
+      if (!line && w.find("parse error") != std::string::npos) line = ParseErrorLine(w);
     }
-    faults.push_back({file, at ? at->line : 0, at ? at->label : "",
+    faults.push_back({file, at ? at->line : line, at ? at->label : "",
                       "the stage does not load" + (said.empty() ? std::string() : ": " + said)});
     return faults;
   }
   for (const std::string& w : warnings) review.Stage("the loader says: " + w);
-  Review(*stage, entries, review);
+  Review(*stage, entries.items, review);
   runtime.scene().DestroyNow(stage);
   return faults;
 }

@@ -9,7 +9,7 @@
 #   bash tools/fuzz.sh --jobs 1 --seconds 30 Prefab Scenario
 #
 # Seeds: fuzz/corpus/TARGET/ (committed, small) plus the shipped assets of that kind (the font
-# file, the screens' prefabs, the controllers, the sounds, the scenario scripts). What a run learns is kept in
+# file, the screens' prefabs, the controllers, the sounds, the scenario scripts, the stages). What a run learns is kept in
 # build/fuzz/corpus/TARGET/ and used again by the next run on this machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +24,7 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
-all=(PrefsFile ProfileRecord Prefab AnimatorController Wav Font Scenario Notifications)
+all=(PrefsFile ProfileRecord Prefab AnimatorController Wav Font Scenario Notifications Stage)
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
 build=build/fuzz
@@ -41,6 +41,7 @@ seeds_of() {
     AnimatorController) echo assets/Animations ;;
     Wav) echo assets/Audio/SFX ;;
     Scenario) echo tools/scenarios ;;
+    Stage) echo assets/Prefabs/Stages ;;
   esac
 }
 

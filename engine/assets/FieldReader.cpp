@@ -85,6 +85,12 @@ bool FieldReader::ArraySize(const json& value, std::size_t& count) {
 
 const json& FieldReader::Element(const json& value, std::size_t index) { return value[index]; }
 
+bool FieldReader::RefuseOutside(const json& value, const FieldRange& range) {
+  error_ = value.dump() + " is outside " + range.Text() + ", the values this field takes";
+  Report();
+  return false;
+}
+
 void FieldReader::Report() const { Log::Warning(where_ + ", field \"" + field_ + "\": " + error_); }
 
 }  // namespace sf

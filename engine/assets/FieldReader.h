@@ -17,6 +17,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/math/Math.h"
+#include "engine/scene/FieldRange.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
@@ -80,6 +81,9 @@ class FieldReader {
     Report();
     return false;
   }
+
+  /// Reports that `value` lies outside the field's `range`; returns false.
+  bool RefuseOutside(const nlohmann::json& value, const FieldRange& range);
 
  private:
   template <class V>

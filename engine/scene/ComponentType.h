@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/scene/FieldRange.h"
 #include "engine/scene/MessageArg.h"
 
 namespace sf {
@@ -34,6 +36,8 @@ using FieldApply = std::function<bool(Component&, const nlohmann::json&, FieldRe
 struct FieldBinding {
   std::string name;
   FieldApply apply;
+  /// The values a number field takes (engine/scene/FieldRange.h); none: any its type holds.
+  std::optional<FieldRange> range;
 };
 
 namespace detail {

@@ -1,5 +1,6 @@
 #include "game/gameplay/Base.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/AssetStore.h"
@@ -19,14 +20,14 @@
 namespace squadfire {
 
 void Base::Describe(sf::ComponentType& t) {
-  sf::AddField(t, "hp", &Base::hp);
+  sf::AddField(t, "hp", &Base::hp, kHpRange);
   sf::AddField(t, "hpFill", &Base::hpFill);
-  sf::AddField(t, "defenderCount", &Base::defenderCount);
+  sf::AddField(t, "defenderCount", &Base::defenderCount, kDefenderCountRange);
   sf::AddField(t, "rb", &Base::rb);
   sf::AddField(t, "baseObj", &Base::baseObj);
   sf::AddField(t, "baseRender", &Base::baseRender);
-  sf::AddField(t, "radius", &Base::radius);
-  sf::AddField(t, "force", &Base::force);
+  sf::AddField(t, "radius", &Base::radius, kExplosionRange);
+  sf::AddField(t, "force", &Base::force, kExplosionRange);
   sf::AddField(t, "spawnPos", &Base::spawnPos);
   t.Message("Shot", &Base::Shot);
 }
@@ -101,7 +102,9 @@ sf::Transform* Base::Road() const {
 }
 
 sf::Routine Base::_StartSpawn() {
-  for (int i = 0; i < defenderCount; ++i) {
+  // Code may set a count past what a stage file may: the defenders stay within it.
+  const int sent = std::min(defenderCount, static_cast<int>(kDefenderCountRange.most));
+  for (int i = 0; i < sent; ++i) {
     GameManager* gm = GameManager::Instance();
     if (!gm || !gm->enemy) {
       Vesk::LogWarning("Base._StartSpawn: the session manager has no enemy template");

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldRange.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
@@ -32,10 +33,15 @@ class Base : public sf::Component {
 
   /// Current hit points.
   int hp = 100;
+  /// A base's hit points: shipped bases have 100 to 160; 10000 is 2000 shots, still a base a
+  /// large squad takes within the level's time.
+  static constexpr sf::FieldRange kHpRange{1, 10000};
   /// Fill of the base's hit-point bar; its parent object is the bar, hidden until the first hit.
   sf::Ref<sf::Image> hpFill;
   /// Defenders sent out at the finish line, and the kills after it that open the view to the base.
   int defenderCount = 15;
+  /// Defenders a base may send: shipped bases send 6 to 22, one every 0.1 s; 200 take 20 s.
+  static constexpr sf::FieldRange kDefenderCountRange{0, 200};
   /// `hp` at the start, taken before the first frame.
   int maxHP = 0;
   /// The pieces of the broken base, thrown apart on destruction; their parent starts inactive.
@@ -48,6 +54,9 @@ class Base : public sf::Component {
   float radius = 0;
   /// Strength of the explosion impulse.
   float force = 0;
+  /// The explosion's radius and strength: the shipped base throws its pieces 6 far with 12; the
+  /// physics world stays sound well past 1000.
+  static constexpr sf::FieldRange kExplosionRange{0, 1000};
   /// Where defenders appear.
   sf::Ref<sf::Transform> spawnPos;
   /// The defender routine, when SpawnDefender started it.

@@ -22,9 +22,9 @@ float Millimetres(double value) { return static_cast<float>(std::round(value * 1
 
 void EnemyGroup::Describe(sf::ComponentType& t) {
   sf::AddField(t, "enemy", &EnemyGroup::enemy);
-  sf::AddField(t, "count", &EnemyGroup::count);
-  sf::AddField(t, "columns", &EnemyGroup::columns);
-  sf::AddField(t, "spacing", &EnemyGroup::spacing);
+  sf::AddField(t, "count", &EnemyGroup::count, kCountRange);
+  sf::AddField(t, "columns", &EnemyGroup::columns, kColumnsRange);
+  sf::AddField(t, "spacing", &EnemyGroup::spacing, kSpacingRange);
 }
 
 void EnemyGroup::Created() {
@@ -38,16 +38,22 @@ void EnemyGroup::Created() {
   if (columns <= 0) {
     sf::Log::Warning(where + ": columns " + std::to_string(columns) + " is not positive; one row is used");
   }
-  const int perRow = columns > 0 ? columns : count;
+  // Code may set a count past what a stage file may: the group stays within it.
+  const int made = std::min(count, static_cast<int>(kCountRange.most));
+  if (made < count) {
+    sf::Log::Warning(where + ": count " + std::to_string(count) + " is more than " + std::to_string(made) + "; " +
+                     std::to_string(made) + " are made");
+  }
+  const int perRow = columns > 0 ? columns : made;
   const sf::Vec3 centre = transform().localPosition();
   sf::SpawnOptions options;
   options.localRotation = transform().localRotation();
   // One instance at a time, in order, each named and placed before its components are created,
   // just as a nested entry in the stage file is.
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < made; ++i) {
     const int row = i / perRow;
     const int column = i % perRow;
-    const int inRow = std::min(perRow, count - row * perRow);
+    const int inRow = std::min(perRow, made - row * perRow);
     const double x = centre.x + (column - (inRow - 1) / 2.0) * spacing;
     const double z = centre.z + static_cast<double>(row) * spacing;
     options.name = object().name() + "_" + std::to_string(i);

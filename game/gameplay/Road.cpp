@@ -1,5 +1,6 @@
 #include "game/gameplay/Road.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/AssetStore.h"
@@ -24,9 +25,9 @@ sf::Vec3 At(double x, double y, double z) {
 }  // namespace
 
 void Road::Describe(sf::ComponentType& t) {
-  sf::AddField(t, "length", &Road::length);
-  sf::AddField(t, "start", &Road::start);
-  sf::AddField(t, "dashesEnd", &Road::dashesEnd);
+  sf::AddField(t, "length", &Road::length, kLengthRange);
+  sf::AddField(t, "start", &Road::start, kStartRange);
+  sf::AddField(t, "dashesEnd", &Road::dashesEnd, kDashesEndRange);
   sf::AddField(t, "surface", &Road::surface);
   sf::AddField(t, "kerbLeft", &Road::kerbLeft);
   sf::AddField(t, "kerbRight", &Road::kerbRight);
@@ -61,7 +62,9 @@ void Road::Created() {
   part("KerbRight", At(kerbX, 0.05, middle), At(0.3, 0.3, along), material(kerbRight, "Kerb"));
   sf::SceneObject& dashes = part("Dashes", sf::Vec3(0), sf::Vec3(1), nullptr);
   const std::shared_ptr<const sf::Material> dashLook = material(dash, "RoadDash");
-  for (int i = 0; i * kDashSpacing < dashesEnd; ++i) {
+  // Code may set the fields past what a stage file may: the dashes stay within the longest road.
+  const double lastDash = std::min<double>(dashesEnd, kDashesEndRange.most);
+  for (int i = 0; i * kDashSpacing < lastDash; ++i) {
     sf::SceneObject& one = scene().CreateObject("Dash" + std::to_string(i), &dashes.transform());
     one.transform().SetLocalPosition(At(0, 0.005, i * kDashSpacing));
     one.transform().SetLocalScale(At(0.25, 0.01, 2));

@@ -9,6 +9,7 @@
 
 #include "engine/assets/Material.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldRange.h"
 
 namespace squadfire {
 
@@ -21,10 +22,17 @@ class Road : public sf::Component {
 
   /// Length of the road from `start` to its far end.
   float length = 0;
+  /// A road's lengths: the longest shipped road is 336; 2000 takes the squad about five minutes at
+  /// its road speed of 7, well inside the autoplay's twenty minutes a level.
+  static constexpr sf::FieldRange kLengthRange{1, 2000};
   /// Road z where it begins: behind the squad, so it reaches under the camera.
   float start = -15;
+  /// Where a road may begin: at the squad or up to 100 behind it (every shipped road: -15).
+  static constexpr sf::FieldRange kStartRange{-100, 0};
   /// Centre dashes lie every kDashSpacing from z 0 while their centre is short of this z.
   float dashesEnd = 0;
+  /// Where the dashes may end: within the longest road, so at most 250 dashes.
+  static constexpr sf::FieldRange kDashesEndRange{0, 2000};
   /// The surface's material (empty: Materials/World/Road).
   std::shared_ptr<const sf::Material> surface;
   /// The left kerb's material (empty: Materials/World/KerbRed).

@@ -20,7 +20,7 @@ constexpr float kTwoPi = 6.28318530717958647692f;
 }  // namespace
 
 void SpawnCircle::Describe(sf::ComponentType& t) {
-  sf::AddField(t, "amountToSpawn", &SpawnCircle::amountToSpawn);
+  sf::AddField(t, "amountToSpawn", &SpawnCircle::amountToSpawn, kAmountRange);
   sf::AddField(t, "spawn", &SpawnCircle::spawn);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldRange.h"
 
 namespace squadfire {
 
@@ -16,6 +17,8 @@ class SpawnCircle : public sf::Component {
  public:
   /// The number of ring copies.
   int amountToSpawn = 0;
+  /// Copies one press may make: 500 fill a dozen rings.
+  static constexpr sf::FieldRange kAmountRange{0, 500};
   /// The object to copy.
   std::shared_ptr<const sf::Prefab> spawn;
 

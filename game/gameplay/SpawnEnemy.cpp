@@ -1,5 +1,6 @@
 #include "game/gameplay/SpawnEnemy.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/AssetStore.h"
@@ -14,6 +15,8 @@ namespace squadfire {
 
 void SpawnEnemy::Started() {
   ally.clear();
+  // Code may set a count past what a stage file may: the group stays within it.
+  numItemsToSpawn = std::min(numItemsToSpawn, static_cast<int>(kCountRange.most));
   for (int i = 0; i < numItemsToSpawn; ++i) SpreadItem();
   if (bubbleCount) bubbleCount->SetText(std::to_string(numItemsToSpawn));
   lastCount = numItemsToSpawn;
@@ -67,10 +70,10 @@ sf::Routine SpawnEnemy::_RecruitAll() {
 
 void SpawnEnemy::Describe(sf::ComponentType& t) {
   sf::AddField(t, "enemy", &SpawnEnemy::enemy);
-  sf::AddField(t, "numItemsToSpawn", &SpawnEnemy::numItemsToSpawn);
-  sf::AddField(t, "itemXSpread", &SpawnEnemy::itemXSpread);
-  sf::AddField(t, "itemYSpread", &SpawnEnemy::itemYSpread);
-  sf::AddField(t, "itemZSpread", &SpawnEnemy::itemZSpread);
+  sf::AddField(t, "numItemsToSpawn", &SpawnEnemy::numItemsToSpawn, kCountRange);
+  sf::AddField(t, "itemXSpread", &SpawnEnemy::itemXSpread, kSpreadRange);
+  sf::AddField(t, "itemYSpread", &SpawnEnemy::itemYSpread, kSpreadRange);
+  sf::AddField(t, "itemZSpread", &SpawnEnemy::itemZSpread, kSpreadRange);
   sf::AddField(t, "isRecruit", &SpawnEnemy::isRecruit);
   sf::AddField(t, "bubbleCount", &SpawnEnemy::bubbleCount);
   sf::AddField(t, "lastCount", &SpawnEnemy::lastCount);

@@ -10,6 +10,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldRange.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 
@@ -21,12 +22,18 @@ class SpawnEnemy : public sf::Component {
   std::shared_ptr<const sf::Prefab> enemy;
   /// Number of captives in the group.
   int numItemsToSpawn = 10;
+  /// A group's sizes: the largest shipped group holds 30; every captive joins the squad, which
+  /// stays well inside a frame's time at 200 more.
+  static constexpr sf::FieldRange kCountRange{0, 200};
   /// Half-width of the scatter box along x.
   float itemXSpread = 10;
   /// Half-height of the scatter box along y.
   float itemYSpread = 0;
   /// Half-depth of the scatter box along z.
   float itemZSpread = 10;
+  /// Each half-size of the scatter box: shipped groups use 0 to 1.5 (10 by default); 20 is
+  /// already far beyond the road's half width of 3.5.
+  static constexpr sf::FieldRange kSpreadRange{0, 20};
   /// The captives made, in creation order.
   std::vector<sf::Ref<sf::SceneObject>> ally;
   /// Set when the group starts joining the squad.

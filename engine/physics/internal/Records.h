@@ -50,6 +50,8 @@ struct PairEntry {
   unsigned long long visited = ~0ull;
   /// Its Bullet object while that is in the world (the query index reads its broadphase leaf).
   btCollisionObject* bullet = nullptr;
+  /// Where it waits in the world's held joins (WorldImpl::kEagerJoins), or -1.
+  std::ptrdiff_t heldSlot = -1;
   /// The layers the query index lists it under (its colliders' layers as they are now), and where.
   std::uint32_t queryLayers = 0;
   int indexList = -1;

@@ -4,16 +4,26 @@
 
 namespace sf::detail {
 
-void TransformIndex::Add(const Transform* transform, Watcher watcher) { watchers_[transform].push_back(watcher); }
+void TransformIndex::Add(const Transform* transform, Watcher watcher) {
+  std::vector<Watcher>& list = watchers_[transform];
+  slots_[SlotOf(transform, watcher)] = list.size();
+  list.push_back(watcher);
+}
 
 void TransformIndex::Remove(const Transform* transform, Watcher watcher) {
   auto it = watchers_.find(transform);
   if (it == watchers_.end()) return;
+  auto slot = slots_.find(SlotOf(transform, watcher));
+  if (slot == slots_.end()) return;
+  // The last watcher takes the place of the one that goes.
   auto& list = it->second;
-  if (auto at = std::find(list.begin(), list.end(), watcher); at != list.end()) {
-    *at = list.back();
-    list.pop_back();
+  const std::size_t at = slot->second;
+  slots_.erase(slot);
+  if (at + 1 < list.size()) {
+    list[at] = list.back();
+    slots_[SlotOf(transform, list[at])] = at;
   }
+  list.pop_back();
   if (list.empty()) watchers_.erase(it);
 }
 

@@ -50,6 +50,7 @@ void WorldImpl::Step(float dt) {
   pending_.clear();
   // 1. Transforms that game code moved since the last look go in (teleports, carried colliders).
   SyncIn();
+  JoinHeld();
   // 2. What only a step consumes: queued moves, drag, the velocities contacts will report.
   PrepareBodiesForStep(dt);
   // 3. Simulate. maxSubSteps 0: exactly one step of dt, no interpolation.
@@ -62,6 +63,7 @@ void WorldImpl::Step(float dt) {
   // 6. Pairs that began are queued for DispatchEvents.
   CollectPairs();
   syncedStamp_ = Transform::changeStamp();
+  joinsSinceStep_ = 0;
 }
 
 void WorldImpl::SyncTransforms() {

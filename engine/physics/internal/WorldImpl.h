@@ -83,8 +83,14 @@ class WorldImpl {
 
   // --- the Bullet side as it is, for the benchmark that times the queries beside the calls
   // they wrap ---
-  btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
-  btDbvtBroadphase& broadphase() { return *broadphase_; }
+  btDiscreteDynamicsWorld& bulletWorld() {
+    JoinHeld();
+    return *world_;
+  }
+  btDbvtBroadphase& broadphase() {
+    JoinHeld();
+    return *broadphase_;
+  }
   /// The Bullet body of `body` (nullptr while it is out of the world).
   btRigidBody* BulletBodyOf(const RigidBody& body) const;
 
@@ -108,6 +114,15 @@ class WorldImpl {
   void RemoveFromWorld(BodyRecord& body);
   void RemoveFromWorld(ColliderRecord& record);
   void UpdateBox(PairEntry& entry);
+  /// Colliders of their own that join between two steps go into Bullet's broadphase as they come,
+  /// up to this many: the seeded games are recorded on the tree that order builds (every shipped
+  /// stage brings a few hundred at most). Past it they are held, and join together before the
+  /// broadphase is next read (the step, a query), in an order that keeps its tree balanced:
+  /// thousands arriving along the road in file order would grow it into a chain, one level per
+  /// collider, and each join would walk all of it.
+  static constexpr std::size_t kEagerJoins = 1024;
+  /// Puts the held colliders into the broadphase.
+  void JoinHeld();
   std::uint32_t QueryLayersOf(const BodyRecord& body) const;
   std::uint32_t QueryLayersOf(const ColliderRecord& record) const;
   /// Lists every object under its colliders' layers again if any object's layer changed.
@@ -164,6 +179,9 @@ class WorldImpl {
   unsigned long long visitPass_ = 0;
   std::uint64_t layersCheckedStamp_ = ~0ull;  // object layers when every collider's was last compared
   std::vector<Collider*> rejoin_;
+  std::size_t joinsSinceStep_ = 0;
+  std::vector<ColliderRecord*> held_;  // in join order; nullptr where one left again
+  std::size_t heldCount_ = 0;
   std::vector<BodyRecord*> changedBodies_;
   std::vector<ColliderRecord*> changedColliders_;
   // pairs

@@ -1,6 +1,9 @@
 // Colliders and bodies joining and leaving the world: which body a collider belongs to, and the
 // Bullet objects a collider of its own gets.
 #include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <utility>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -209,9 +212,55 @@ void WorldImpl::AddToWorld(BodyRecord& b) {
 }
 
 void WorldImpl::AddToWorld(ColliderRecord& r) {
+  if (joinsSinceStep_ >= kEagerJoins) {
+    r.heldSlot = static_cast<std::ptrdiff_t>(held_.size());
+    held_.push_back(&r);
+    ++heldCount_;
+    return;
+  }
+  ++joinsSinceStep_;
   world_->addCollisionObject(r.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
   r.bullet = r.object.get();
   queries_.Place(r, QueryLayersOf(r));
+}
+
+void WorldImpl::JoinHeld() {
+  if (held_.empty()) return;
+  std::vector<ColliderRecord*> batch;
+  batch.reserve(heldCount_);
+  for (ColliderRecord* r : held_) {
+    if (r) batch.push_back(r);
+  }
+  held_.clear();
+  heldCount_ = 0;
+  if (batch.empty()) return;
+  // Along the axis where the batch spreads most, the middle one first, then the middles of each
+  // half, and so on: every join then meets a balanced tree, made so first.
+  Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+  for (const ColliderRecord* r : batch) {
+    low = glm::min(low, r->geometry.center);
+    high = glm::max(high, r->geometry.center);
+  }
+  const Vec3 spread = high - low;
+  const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+  std::stable_sort(batch.begin(), batch.end(), [axis](const ColliderRecord* a, const ColliderRecord* b) {
+    return a->geometry.center[axis] < b->geometry.center[axis];
+  });
+  std::vector<std::pair<std::size_t, std::size_t>> ranges{{0, batch.size()}};
+  ranges.reserve(batch.size());
+  broadphase_->optimize();
+  for (std::size_t next = 0; next < ranges.size(); ++next) {
+    const auto [from, to] = ranges[next];
+    if (from >= to) continue;
+    const std::size_t middle = from + (to - from) / 2;
+    ColliderRecord& r = *batch[middle];
+    r.heldSlot = -1;
+    world_->addCollisionObject(r.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    r.bullet = r.object.get();
+    queries_.Place(r, QueryLayersOf(r));
+    ranges.emplace_back(from, middle);
+    ranges.emplace_back(middle + 1, to);
+  }
 }
 
 void WorldImpl::RemoveFromWorld(BodyRecord& b) {
@@ -221,12 +270,20 @@ void WorldImpl::RemoveFromWorld(BodyRecord& b) {
 }
 
 void WorldImpl::RemoveFromWorld(ColliderRecord& r) {
+  if (r.heldSlot >= 0) {
+    held_[static_cast<std::size_t>(r.heldSlot)] = nullptr;
+    r.heldSlot = -1;
+    if (--heldCount_ == 0) held_.clear();
+    return;
+  }
   queries_.Remove(r);
   world_->removeCollisionObject(r.object.get());
   r.bullet = nullptr;
 }
 
 void WorldImpl::UpdateBox(PairEntry& entry) {
+  // A held collider's box is taken when it joins.
+  if (!entry.bullet) return;
   world_->updateSingleAabb(entry.bullet);
   queries_.Refresh(entry);
 }

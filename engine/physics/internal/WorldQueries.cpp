@@ -72,6 +72,7 @@ struct AabbCandidates : btBroadphaseAabbCallback {
 template <class Test>
 void WorldImpl::Overlap(const Vec3& min, const Vec3& max, std::uint32_t mask, std::vector<Collider*>& out,
                         const Test& test) {
+  JoinHeld();
   RefreshQueryLayers();
   const btVector3 low = ToBt(min), high = ToBt(max);
   // The index pays when the asked layers hold a small part of the world; a query for most of it
@@ -171,6 +172,7 @@ bool WorldImpl::CastRay(const Vec3& origin, const Vec3& direction, float maxDist
   }
   if (maxDistance <= 0) return false;
   SyncIfMoved();
+  JoinHeld();
   const Vec3 dir = direction / length;
   // The broadphase needs an end point; a ray of "infinite" length stops a million metres out.
   const float reach = std::min(maxDistance, 1e6f);
