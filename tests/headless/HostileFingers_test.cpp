@@ -89,8 +89,22 @@ const Finger kFingers[] = {
      }},
 };
 
-/// How one stage went under one finger: empty when it ended in time with the squad on the road.
-std::string PlayStage(const Finger& finger, int stage) {
+/// How one stage went under one finger.
+struct StageRun {
+  /// What kept the level from being played at all (empty: it was played).
+  std::string unplayable;
+  /// The screen reached WIN, REVIVE or LOSE within `frameLimit` frames.
+  bool ended = false;
+  int frames = 0;
+  int frameLimit = 0;
+  /// Where a squad body first stood off the road (empty: none did).
+  std::string offRoad;
+  /// The furthest any squad body stood from the centre line.
+  float widest = 0;
+};
+
+StageRun PlayStage(const Finger& finger, int stage) {
+  StageRun run;
   const test::TempFolder data{"hostile"};
   {
     UserData profile;
@@ -102,27 +116,28 @@ std::string PlayStage(const Finger& finger, int stage) {
   HeadlessGame game(data.path(), test::SourceAssets(), 1,
                     {{"screen.width", std::to_string(static_cast<int>(kScreenWidth))},
                      {"screen.height", std::to_string(static_cast<int>(kScreenHeight))}});
-  if (!game.Play("wait-state MENU 20\ntap Canvas/MainMenu/Play\n")) return "the level could not be started";
+  if (!game.Play("wait-state MENU 20\ntap Canvas/MainMenu/Play\n")) {
+    run.unplayable = "the menu's PLAY could not be pressed";
+    return run;
+  }
   sf::Runtime& runtime = game.runtime();
   GameManager* manager = GameManager::Instance();
   for (int i = 0; i < 600 && !(manager && manager->IsGameplay()); ++i) runtime.RunFrame();
   LevelController* level = manager ? manager->LevelController() : nullptr;
   if (!level || !manager->IsGameplay() || !level->playerControl || !level->baseTower) {
-    return "play did not begin";
+    run.unplayable = "play did not begin";
+    return run;
   }
-  // The level's length: the road from the squad to the base at the running speed.
+  // The level's length: the road from the squad to the base, twice over at the running speed.
   const float toBase = level->baseTower->transform().position().z;
-  const float seconds = 2 * toBase / static_cast<float>(manager->baseSpeed) + kLevelMargin;
-  const int frameLimit = static_cast<int>(seconds * 60);
+  run.frameLimit = static_cast<int>((2 * toBase / static_cast<float>(manager->baseSpeed) + kLevelMargin) * 60);
 
   sf::ScriptedInputSource& script = runtime.input().UseScript();
   constexpr float kRoadHalfWidth = static_cast<float>(Road::kWidth / 2);
   std::size_t read = runtime.trace().written();
   bool down = false;
-  float widest = 0;
-  std::string offRoad;  // the first time a body stood off the road
-  for (int frame = 0; frame < frameLimit; ++frame) {
-    const std::optional<float> x = finger.at(frame);
+  for (; run.frames < run.frameLimit && !run.ended; ++run.frames) {
+    const std::optional<float> x = finger.at(run.frames);
     if (x && !down) script.PointerDown(*x, kFingerY);
     if (x && down) script.PointerMove(*x, kFingerY);
     if (!x && down) script.PointerUp();
@@ -133,26 +148,21 @@ std::string PlayStage(const Finger& finger, int stage) {
       for (const auto& body : squad->rb) {
         if (!body) continue;
         const float bodyX = body->transform().position().x;
-        widest = std::max(widest, std::abs(bodyX));
-        if (offRoad.empty() && !(std::abs(bodyX) <= kRoadHalfWidth)) {
-          offRoad = "a squad body stood off the road at x " + std::to_string(bodyX) + " at frame " +
-                    std::to_string(frame);
+        run.widest = std::max(run.widest, std::abs(bodyX));
+        if (run.offRoad.empty() && !(std::abs(bodyX) <= kRoadHalfWidth)) {
+          run.offRoad = "x " + std::to_string(bodyX) + " at frame " + std::to_string(run.frames);
         }
       }
     }
     const auto& lines = runtime.trace().lines();
-    const std::size_t first = lines.size() - (runtime.trace().written() - read);
-    for (std::size_t i = first; i < lines.size(); ++i) {
-      const nlohmann::json& line = lines[i];
-      if (line["event"] != "state") continue;
-      const std::string state = line["state"];
-      if (state == "WIN" || state == "REVIVE" || state == "LOSE") return offRoad;
+    for (std::size_t i = lines.size() - (runtime.trace().written() - read); i < lines.size(); ++i) {
+      if (lines[i]["event"] != "state") continue;
+      const std::string state = lines[i]["state"];
+      run.ended = run.ended || state == "WIN" || state == "REVIVE" || state == "LOSE";
     }
     read = runtime.trace().written();
   }
-  return "still playing after " + std::to_string(frameLimit) + " frames (" + std::to_string(seconds) +
-         " s), the squad as far as " + std::to_string(widest) + " from the centre line" +
-         (offRoad.empty() ? "" : "; " + offRoad);
+  return run;
 }
 
 void PrintTo(const Finger& finger, std::ostream* out) { *out << finger.name; }
@@ -162,15 +172,28 @@ struct HostileFingers : ::testing::TestWithParam<Finger> {};
 TEST_P(HostileFingers, EveryStageEndsWithTheSquadOnTheRoad) {
   const Finger& finger = GetParam();
   int unended = 0, offRoad = 0;
+  double mostOfLimit = 0;  // the longest run, as a share of its bound
   for (int stage = 1; stage <= Const::TOTAL_LEVEL; ++stage) {
-    const std::string fault = PlayStage(finger, stage);
-    if (fault.empty()) continue;
-    if (fault.starts_with("still playing")) ++unended;
-    if (fault.find("off the road") != std::string::npos) ++offRoad;
-    ADD_FAILURE() << finger.name << ", stage " << stage << ": " << fault;
+    const StageRun run = PlayStage(finger, stage);
+    if (!run.unplayable.empty()) {
+      ADD_FAILURE() << finger.name << ", stage " << stage << ": " << run.unplayable;
+      continue;
+    }
+    mostOfLimit = std::max(mostOfLimit, static_cast<double>(run.frames) / run.frameLimit);
+    if (!run.ended) {
+      ++unended;
+      ADD_FAILURE() << finger.name << ", stage " << stage << ": still playing after " << run.frameLimit
+                    << " frames, the squad as far as " << run.widest << " from the centre line";
+    }
+    if (!run.offRoad.empty()) {
+      ++offRoad;
+      ADD_FAILURE() << finger.name << ", stage " << stage << ": a squad body stood off the road, " << run.offRoad;
+    }
   }
-  std::printf("%s: of %d stages, %d never ended and %d let the squad off the road\n", finger.name,
-              Const::TOTAL_LEVEL, unended, offRoad);
+  std::printf(
+      "%s: of %d stages, %d never ended and %d let the squad off the road; the longest run took %.0f%% of "
+      "its bound\n",
+      finger.name, Const::TOTAL_LEVEL, unended, offRoad, 100 * mostOfLimit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileFingers, ::testing::ValuesIn(kFingers),
