@@ -1,16 +1,20 @@
 // Every stage, driven by fingers no level designer would plan for, still ends, and the squad stays
-// on the road. Each finger of the table plays all fifty stages on a new profile at that level, on
-// a 540×960 screen: the finger goes down once play has begun and moves as the table says, frame
-// by frame. A run passes when the screen reaches WIN, REVIVE or LOSE within the level's length
-// (the road from the squad to the base at the running speed, twice over, plus time for the fights
-// and the finish), and no squad body stood off the road's surface at any frame before that.
+// on the road. Each finger of the table plays all fifty stages (a sanitized build: every third)
+// on a new profile at that level, on a 540×960 screen: the finger goes down once play has begun
+// and moves as the table says, frame by frame. A run passes when the screen reaches WIN, REVIVE or
+// LOSE within the level's length (the road from the squad to the base at the running speed, twice
+// over, plus time for the fights and the finish), and no squad body stood off the road's surface
+// at any frame before that. Each finger prints how many of its stages went wrong and how much of
+// its bound its longest run took.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/Input.h"
@@ -37,6 +41,20 @@ constexpr float kScreenHeight = 960;
 constexpr float kFingerY = kScreenHeight * 0.3f;
 // Seconds a level may take beyond twice its road: the fights, the base and the finish routine.
 constexpr float kLevelMargin = 60;
+
+// A sanitized build plays about ten times slower: there each finger plays every third stage, its
+// own third, so each stage still meets two or three of the fingers.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kStageSampling = 3;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kStageSampling = 3;
+#else
+constexpr int kStageSampling = 1;
+#endif
+#else
+constexpr int kStageSampling = 1;
+#endif
 
 /// Where the finger is `frame` frames after play began, in screen pixels from the left; none
 /// while it is lifted.
@@ -165,15 +183,26 @@ StageRun PlayStage(const Finger& finger, int stage) {
   return run;
 }
 
+// Which of the stages a sanitized build plays with `finger`: those whose number leaves this
+// remainder.
+int SamplingThird(const Finger& finger) {
+  for (int i = 0; i < static_cast<int>(std::size(kFingers)); ++i) {
+    if (std::string_view(kFingers[i].name) == finger.name) return i % kStageSampling;
+  }
+  return 0;
+}
+
 void PrintTo(const Finger& finger, std::ostream* out) { *out << finger.name; }
 
 struct HostileFingers : ::testing::TestWithParam<Finger> {};
 
 TEST_P(HostileFingers, EveryStageEndsWithTheSquadOnTheRoad) {
   const Finger& finger = GetParam();
-  int unended = 0, offRoad = 0;
+  int played = 0, unended = 0, offRoad = 0;
   double mostOfLimit = 0;  // the longest run, as a share of its bound
   for (int stage = 1; stage <= Const::TOTAL_LEVEL; ++stage) {
+    if (stage % kStageSampling != SamplingThird(finger)) continue;
+    ++played;
     const StageRun run = PlayStage(finger, stage);
     if (!run.unplayable.empty()) {
       ADD_FAILURE() << finger.name << ", stage " << stage << ": " << run.unplayable;
@@ -193,7 +222,7 @@ TEST_P(HostileFingers, EveryStageEndsWithTheSquadOnTheRoad) {
   std::printf(
       "%s: of %d stages, %d never ended and %d let the squad off the road; the longest run took %.0f%% of "
       "its bound\n",
-      finger.name, Const::TOTAL_LEVEL, unended, offRoad, 100 * mostOfLimit);
+      finger.name, played, unended, offRoad, 100 * mostOfLimit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileFingers, ::testing::ValuesIn(kFingers),
