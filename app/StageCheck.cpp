@@ -238,6 +238,12 @@ void Review(sf::SceneObject& stage, const std::vector<Entry>& entries, StageRevi
   }
   if (!finish) review.Stage("the stage has no finish line (Prefabs/Stages/Finish on the road)");
   if (!base) review.Stage("the stage has no base (Prefabs/Stages/Base on the road)");
+  // The finish line's trigger spans the road, so a squad steered against a kerb meets it too.
+  if (finish && (finish->x0 > -kRoadHalfWidth + kSlack || finish->x1 < kRoadHalfWidth - kSlack)) {
+    review.At(*finish, "its trigger takes x " + Number(finish->x0) + " to " + Number(finish->x1) +
+                           ", not the whole road (x " + Number(-kRoadHalfWidth) + " to " + Number(kRoadHalfWidth) +
+                           "): a squad beside it would never finish");
+  }
   if (finish && base && base->z <= finish->z) {
     review.At(*base, "stands at z " + Number(base->z) + ", not beyond the finish line at z " + Number(finish->z));
   }

@@ -1,11 +1,11 @@
 // StageCheck: the level designer's checker. It loads a stage file, spawns it as the game would
 // (without playing it) and looks at what stands on its road: a stage needs a road as its first
-// child, one finish line and one base beyond it; every gate needs two panels; items may not
-// overlap, reach off the road or beyond its end; captive groups must stand where the squad can
-// still steer into them (ahead of its start, short of the finish line) and enemy groups where it
-// meets them (ahead of its start, short of the base). Each fault names the stage file, the line
-// of the item and the item. Main thread; it spawns into the runtime's scene and removes what it
-// made before returning.
+// child, one finish line whose trigger spans the road and one base beyond it; every gate needs two
+// panels; items may not overlap, reach off the road or beyond its end; captive groups must stand
+// where the squad can still steer into them (ahead of its start, short of the finish line) and
+// enemy groups where it meets them (ahead of its start, short of the base). Each fault names the
+// stage file, the line of the item and the item. Main thread; it spawns into the runtime's scene
+// and removes what it made before returning.
 #pragma once
 
 #include <cstdio>

@@ -142,7 +142,11 @@ void Ally::Frame() {
     Keep(animator.Get(), "CharDie");
     return;
   }
-  if (!isMember) return;
+  if (!isMember) {
+    // A captive the squad shoves toward the water stops at the kerb like a soldier.
+    if (rb) PlayerControl::KeepOnRoad(*rb, 0);
+    return;
+  }
   PlayerControl* squad = Squad();
   if (!squad) return;
   const sf::Vec3 p = transform().position();
@@ -231,7 +235,11 @@ void Ally::Shoot() {
 }
 
 void Ally::PhysicsStep() {
-  if (!IsGameplay() || !isMember || isDie) return;
+  if (!IsGameplay() || isDie) return;
+  if (!isMember) {
+    if (rb) PlayerControl::KeepOnRoad(*rb, runtime().clock().fixedDeltaTime());
+    return;
+  }
   PlayerControl* squad = Squad();
   if (!squad) return;
   auto share = [this] {
@@ -245,7 +253,8 @@ void Ally::PhysicsStep() {
   GameManager* gm = GameManager::Instance();
   squadfire::LevelController* level = gm ? gm->LevelController() : nullptr;
   const sf::Vec3 leader = level && level->player ? level->player->transform().position() : sf::Vec3(0);
-  target = {allyPos.x + leader.x, 0, allyPos.z + leader.z};
+  // A slot past a kerb is taken beside it: the soldier runs along the kerb, not into it.
+  target = {PlayerControl::OnRoad(allyPos.x + leader.x), 0, allyPos.z + leader.z};
   const sf::Vec3 p = transform().position();
   const sf::Vec3 toTarget = target - p;
   const float distance = glm::length(toTarget);

@@ -70,6 +70,9 @@ void PlayerControl::Frame() {
   }
   wasGameplay_ = true;
 
+  // Bodies the last physics steps pushed past a kerb (a crowd pressing on it) are put back.
+  HoldOnRoad(0);
+
   const float dt = runtime().clock().deltaTime();
   setAllyDelay += dt;
 
@@ -99,13 +102,19 @@ void PlayerControl::PhysicsStep() {
   // Nothing moves the squad while the level stands still (before the start, on the revive screen).
   if (!Gameplay()) return;
   sf::RigidBody* leader = rb.empty() ? nullptr : rb[0].Get();
+  const float step = runtime().clock().fixedDeltaTime();
 
   if (canMove && !isShoot && !isFinish) {
     const GameManager* manager = GameManager::Instance();
     const float sensitivity = manager ? static_cast<float>(manager->sensitivity) : 0.0f;
     const float density = screenX > 0 && std::isfinite(screenX) ? screenX : kFallbackScreenX;
-    const float lateral = moveDir.x * (runtime().clock().fixedDeltaTime() + sensitivity / density);
-    if (leader) leader->SetVelocity(sf::Vec3(lateral, 0, 0));
+    float lateral = moveDir.x * (step + sensitivity / density);
+    if (leader) {
+      // A leader against a kerb goes no further, and the formation keeps beside it.
+      const float x = OnRoad(leader->transform().position().x);
+      if (step > 0) lateral = std::clamp(lateral, (-kRoadReach - x) / step, (kRoadReach - x) / step);
+      leader->SetVelocity(sf::Vec3(lateral, 0, 0));
+    }
     for (std::size_t i = 1; i < rb.size(); ++i) {
       sf::RigidBody* body = rb[i].Get();
       if (!body) continue;
@@ -113,10 +122,7 @@ void PlayerControl::PhysicsStep() {
       const sf::Vec3 d = recruit ? recruit->desiredVelocity : sf::Vec3(0);
       body->SetVelocity(sf::Vec3(lateral + d.x, d.y, d.z));
     }
-    return;
-  }
-
-  if (isFinish && leader) {
+  } else if (isFinish && leader) {
     // The finish approach: toward the road's centre line at 4 units per second, then held there.
     const sf::Vec3 p = leader->transform().position();
     const sf::Vec3 q(0, 0, p.z);
@@ -127,6 +133,23 @@ void PlayerControl::PhysicsStep() {
       leader->SetVelocity(glm::normalize(q - p) * 4.0f);
     }
   }
+  HoldOnRoad(step);
+}
+
+void PlayerControl::HoldOnRoad(float step) {
+  for (const auto& handle : rb) {
+    if (sf::RigidBody* body = handle.Get()) KeepOnRoad(*body, step);
+  }
+}
+
+void PlayerControl::KeepOnRoad(sf::RigidBody& body, float step) {
+  const sf::Vec3 p = body.transform().position();
+  const float x = OnRoad(p.x);
+  if (x != p.x) body.transform().SetPosition(sf::Vec3(x, p.y, p.z));
+  if (!(step > 0)) return;
+  const sf::Vec3 v = body.velocity();
+  const float vx = std::clamp(v.x, (-kRoadReach - x) / step, (kRoadReach - x) / step);
+  if (vx != v.x) body.SetVelocity(sf::Vec3(vx, v.y, v.z));
 }
 
 void PlayerControl::UpdateBubble() {

@@ -10,6 +10,12 @@
 // the squad asset); soldiers append themselves when they join and remove themselves when they die.
 // Destroyed bodies are skipped wherever the lists are walked.
 //
+// The kerbs hold the squad: no body's centre goes further from the road's centre line than
+// kRoadReach. The leader stops against a kerb however the finger pushes, the soldiers follow the
+// leader's stopped sideways speed, and a body that stands past the bound (pushed by its neighbours)
+// is put back on it: each physics step before the world moves the bodies, and each frame after it
+// has, so no frame shows a body past a kerb.
+//
 // Only the count bubble is kept up while the level is not being played (GameManager.IsGameplay
 // false): the road stands still, no input is read and the physics steps leave the bodies alone.
 // When play stops (the revive screen) the finger counts as lifted and the leader stops, because a
@@ -30,6 +36,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Enums.h"
+#include "game/gameplay/Road.h"
 
 namespace squadfire {
 
@@ -41,6 +48,16 @@ class PlayerControl : public sf::Component {
   static constexpr float kFallbackScreenX = 160;
   /// Game seconds between two delayed formation layouts, and the multiplication cooldown.
   static constexpr float kLayoutInterval = 1;
+  /// How far from the road's centre line a squad body's centre may stand: the widest body (the
+  /// leader, radius 0.35) then touches a kerb's inner face.
+  static constexpr float kRoadReach = static_cast<float>(Road::kWidth / 2) - 0.35f;
+
+  /// `x` brought within the kerbs' reach.
+  static float OnRoad(float x) { return x < -kRoadReach ? -kRoadReach : (x > kRoadReach ? kRoadReach : x); }
+  /// The kerbs on one body: put back within their reach if it stands past it, and its sideways
+  /// speed slowed so that a physics step of `step` seconds (0: none) ends within it too. A body
+  /// within the reach and not heading past it is left exactly as it is.
+  static void KeepOnRoad(sf::RigidBody& body, float step);
 
   /// Shows the number of soldiers (the bodies besides the leader).
   sf::Ref<sf::Text> troopCount;
@@ -117,6 +134,8 @@ class PlayerControl : public sf::Component {
   void UpdateBubble();
   /// Sends each soldier its slot.
   void LayOut();
+  /// KeepOnRoad for every squad body.
+  void HoldOnRoad(float step);
 
   bool wasGameplay_ = false;  // the level was being played at the last frame
   int shownBodies_ = -1;      // bodies counted by the bubble at its last update

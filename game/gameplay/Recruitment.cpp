@@ -66,7 +66,10 @@ void Recruitment::SpawnAlly(float posX, float posZ) {
   runtime().tweens().Scale(t, kSoldierScale, kGrowSeconds).Then([] {
     if (PlayerControl* current = CurrentSquad()) current->SetAllyPos();
   });
-  t.SetPosition(transform().position() + sf::Vec3(posX, 0, posZ));
+  // A soldier grown beside a body at the kerb stands on the road, not over the water.
+  sf::Vec3 at = transform().position() + sf::Vec3(posX, 0, posZ);
+  at.x = PlayerControl::OnRoad(at.x);
+  t.SetPosition(at);
   if (Ally* ally = copy->Get<Ally>()) {
     ally->Recruited(false);
   } else {

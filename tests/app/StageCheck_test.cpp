@@ -63,6 +63,7 @@ TEST_F(StageChecker, NamesTheStageTheLineAndTheItemOfEachKindOfFault) {
       {"NoRoad", 0, "", "the stage has no road"},
       {"NoFinish", 0, "", "the stage has no finish line"},
       {"NoBase", 0, "", "the stage has no base"},
+      {"FinishBesideTheRoad", 10, "Finish (Prefabs/Stages/Finish)", "takes x -2.5 to 5.5, not the whole road"},
       {"GateOnePanel", 13, "Gate_Add2_Add5 (Prefabs/Gates/Gate_Add2_Add5)", "has 1 panel; a gate needs two"},
       {"Overlapping", 14, "Obstacle_Block (Prefabs/Obstacles/Obstacle_Block)", "overlaps Gate_Add2_Add5"},
       {"OffTheRoad", 12, "Panel_Add5 (Prefabs/Gates/Panel_Add5)", "off the road"},
