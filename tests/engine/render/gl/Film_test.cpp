@@ -339,11 +339,13 @@ TEST_P(FilmOfALevel, EveryDrawnFrameShowsTheRoadTheLeaderTheTextsAndTheNextGate)
   WriteProfile(data.path(), c.level);
   Film film(data.path(), c.aspect, "level" + std::to_string(c.level) + "-" + c.aspect.name, kEvery);
   SF_REQUIRE_GL((&film));
-  ASSERT_TRUE(
-      film.game().Play("wait-state MENU 20\n"
-                       "tap Canvas/MainMenu/Play\n"
-                       "frames 3\n"
-                       "expect-state INGAME\n"));
+  // The squad stands at the origin, and the road scrolls under it.
+  const std::string leaderAt = "expect-position Level/Stage" + std::to_string(c.level) + "/Squad/Leader 0 0 0 ";
+  ASSERT_TRUE(film.game().Play("wait-state MENU 20\n" + leaderAt +
+                               "0.01\n"
+                               "tap Canvas/MainMenu/Play\n"
+                               "frames 3\n"
+                               "expect-state INGAME\n"));
   sf::Runtime& runtime = film.runtime();
   sf::ScriptedInputSource& finger = runtime.input().UseScript();
   const float w = static_cast<float>(c.aspect.width);
@@ -360,6 +362,8 @@ TEST_P(FilmOfALevel, EveryDrawnFrameShowsTheRoadTheLeaderTheTextsAndTheNextGate)
   std::printf("film level %d at %s: %d frames played; %s\n", c.level, c.aspect.name, frame,
               testing::PrintToString(f).c_str());
   EXPECT_TRUE(LevelOver(film.game())) << "the level never ended";
+  // Steered all the way, the leader ends between the kerbs, its feet on the road.
+  EXPECT_TRUE(film.game().Play(leaderAt + std::to_string(Road::kWidth / 2) + "\n"));
   EXPECT_GT(f.drawn, 100) << "a whole level is hundreds of frames";
   EXPECT_EQ(f.waterOverRoad, 0) << f;
   EXPECT_EQ(f.leaderUnseen, 0) << f;
