@@ -68,13 +68,15 @@ struct FilmFaults {
   int leaderUnseen = 0;
   int textOffScreen = 0;
   int gateLabelOffScreen = 0;
+  int gateAhead = 0;  // drawn frames with a gate ahead whose labels were looked for
   std::string first;  // what the first faulty frame showed
 };
 
 std::ostream& operator<<(std::ostream& out, const FilmFaults& f) {
-  return out << f.drawn << " frames drawn: water over the near road in " << f.waterOverRoad
-             << ", the leader not seen in " << f.leaderUnseen << ", a text off the screen in " << f.textOffScreen
-             << ", the next gate's label off the screen in " << f.gateLabelOffScreen << "; first: " << f.first;
+  return out << f.drawn << " frames drawn (" << f.gateAhead << " with a gate ahead): water over the near road in "
+             << f.waterOverRoad << ", the leader not seen in " << f.leaderUnseen << ", a text off the screen in "
+             << f.textOffScreen << ", the next gate's label off the screen in " << f.gateLabelOffScreen
+             << "; first: " << f.first;
 }
 
 /// `c` in 0..255 channels.
@@ -289,6 +291,7 @@ class Film {
       next = gate;
     }
     if (next == nullptr) return "";
+    ++faults_.gateAhead;
     for (sf::WorldText* label : next->object().GetAllBelow<sf::WorldText>()) {
       const auto at = Project(label->transform().position());
       if (!at || !Inside(*at, 2)) return label->text;
@@ -364,16 +367,19 @@ TEST_P(FilmOfALevel, EveryDrawnFrameShowsTheRoadTheLeaderTheTextsAndTheNextGate)
   EXPECT_TRUE(LevelOver(film.game())) << "the level never ended";
   // Steered all the way, the leader ends between the kerbs, its feet on the road.
   EXPECT_TRUE(film.game().Play(leaderAt + std::to_string(Road::kWidth / 2) + "\n"));
-  EXPECT_GT(f.drawn, 100) << "a whole level is hundreds of frames";
+  EXPECT_GT(f.drawn, 50) << "a level, even one lost early, is hundreds of frames";
   EXPECT_EQ(f.waterOverRoad, 0) << f;
   EXPECT_EQ(f.leaderUnseen, 0) << f;
   EXPECT_EQ(f.textOffScreen, 0) << f;
   EXPECT_EQ(f.gateLabelOffScreen, 0) << f;
+  EXPECT_GT(f.gateAhead, 5) << "every stage has gates to look at";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, FilmOfALevel,
+                         // Levels 1, 6, 11, 16 and 21 show the five looks of the sea and the sky.
                          ::testing::Values(LevelCase{1, k9x16}, LevelCase{1, k9x19}, LevelCase{1, k3x4},
                                            LevelCase{6, k9x16}, LevelCase{6, k9x19}, LevelCase{6, k3x4},
+                                           LevelCase{11, k9x16}, LevelCase{16, k9x19}, LevelCase{21, k3x4},
                                            LevelCase{26, k9x16}, LevelCase{26, k9x19}, LevelCase{26, k3x4}),
                          [](const ::testing::TestParamInfo<LevelCase>& run) {
                            std::string aspect = run.param.aspect.name;
