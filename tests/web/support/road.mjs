@@ -11,8 +11,9 @@ const isRoad = (c) => proportions(c, 0.71, 0.82);
 
 /**
  * How many of the rows show the sea over the near road. The road reaches the screen's bottom from
- * kerb to kerb wherever the camera follows the squad, so each row must show some road, and no sea
- * between its leftmost and rightmost road pixels (the sea beyond the kerbs is the sea's place).
+ * kerb to kerb wherever the camera follows the squad: a row that shows the road may show no sea
+ * between its leftmost and rightmost road pixels (the sea beyond the kerbs is the sea's place),
+ * and a row where the road is hidden (a gate's boards passing under the camera) may not be mostly sea.
  */
 export function seaOverRoadRows(picture, rows) {
   let faulty = 0;
@@ -22,16 +23,23 @@ export function seaOverRoadRows(picture, rows) {
     let first = -1;
     let last = -1;
     let road = 0;
+    let seaInRow = 0;
     for (let x = 0; x < picture.width; ++x) {
-      if (!isRoad(colourAt(picture, x, y))) continue;
+      const c = colourAt(picture, x, y);
+      seaInRow += isSea(c) ? 1 : 0;
+      if (!isRoad(c)) continue;
       if (first < 0) first = x;
       last = x;
       ++road;
     }
+    if (road < picture.width / 10) {
+      if (seaInRow > picture.width / 2) ++faulty;
+      continue;
+    }
     let sea = 0;
-    for (let x = first + 1; first >= 0 && x < last; ++x) sea += isSea(colourAt(picture, x, y)) ? 1 : 0;
+    for (let x = first + 1; x < last; ++x) sea += isSea(colourAt(picture, x, y)) ? 1 : 0;
     // A few sea-blue pixels may be a reflection's edge; a sheet of water is more.
-    if (road < picture.width / 10 || sea > picture.width / 50) ++faulty;
+    if (sea > picture.width / 50) ++faulty;
   }
   return faulty;
 }
