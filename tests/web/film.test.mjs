@@ -84,11 +84,12 @@ describe('the web build filmed in chromium', { timeout: 900000 }, () => {
     await game.page.touchscreen.touchStart(0.5 * width, y);
     const started = Date.now();
     let weaving = true;
-    // The finger sweeps across the middle half of the screen every two seconds, never lifting.
+    // The finger sweeps across the middle quarter of the screen every two seconds, never lifting
+    // (how far a swipe steers depends on the frame rate, which is low under software WebGL).
     const finger = (async () => {
       while (weaving) {
         const t = (Date.now() - started) / 1000;
-        await game.page.touchscreen.touchMove(width * (0.5 + 0.25 * Math.sin(Math.PI * t)), y);
+        await game.page.touchscreen.touchMove(width * (0.5 + 0.12 * Math.sin(Math.PI * t)), y);
         await sleep(50);
       }
     })();

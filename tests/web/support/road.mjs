@@ -5,9 +5,12 @@ import { colourAt } from './png.mjs';
 // Level 1's sea (Materials/Water/Water1: #2fa4d9, deep #1a5a77) and the road (Materials/World/Road:
 // #4a5568) in any light: a lit or shaded surface keeps its colour's proportions. The squad's blue,
 // the gate boards' blue and green, the kerbs and the interface's navy have other proportions.
-const proportions = (c, r, g) => c[2] > 40 && Math.abs(c[0] / c[2] - r) < 0.07 && Math.abs(c[1] / c[2] - g) < 0.06;
-const isSea = (c) => proportions(c, 0.22, 0.756);
-const isRoad = (c) => proportions(c, 0.71, 0.82);
+const proportions = (c, r, g, within) =>
+  c[2] > 40 && Math.abs(c[0] / c[2] - r) < within && Math.abs(c[1] / c[2] - g) < within;
+const isSea = (c) => proportions(c, 0.22, 0.756, 0.065);
+// The road is one flat colour under the sun, darker in shadow; the sea's glints, and the sea seen
+// through the level bar's edge, come near its proportions but are brighter or off by more.
+const isRoad = (c) => c[2] < 175 && proportions(c, 0.703, 0.814, 0.04);
 
 /**
  * How many of the rows show the sea over the near road. The road reaches the screen's bottom from
