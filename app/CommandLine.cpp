@@ -41,7 +41,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                "Check every stage file (Stage1..50, TestStage) for faults: a missing road, finish or base, a gate "
                "without two panels, items overlapping or off the road, groups out of reach. Exits 1 on any fault.");
   app.add_option("--screenshot", out.screenshotPath,
-                 "Run --frames frames (or the --script) with no display and write the last frame to this PNG.");
+                 "Run --frames frames (or the --script) with no display, drawing every frame off-screen as a window "
+                 "would, and write the last frame to this PNG.");
   app.add_flag("--debug-log", out.debugLog, "Print the game's debug log (information and warnings).");
   std::vector<std::string> sets;
   app.add_option("--set", sets,

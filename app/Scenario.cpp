@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <glm/common.hpp>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -18,6 +19,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetRect.h"
 
@@ -32,7 +35,8 @@ const std::map<std::string, std::pair<int, int>, std::less<>> kVerbs = {
     {"back", {0, 0}},          {"timescale", {1, 1}},    {"expect-state", {1, 1}},  {"wait-state", {1, 2}},
     {"expect-event", {1, -1}}, {"log", {0, -1}},         {"expect-count", {2, -1}}, {"expect-text", {2, -1}},
     {"wait-text", {2, -1}},    {"expect-shown", {1, 1}}, {"expect-hidden", {1, 1}}, {"background", {0, 0}},
-    {"foreground", {0, 0}},    {"clock", {1, 1}},        {"send", {2, 2}},
+    {"foreground", {0, 0}},    {"clock", {1, 1}},        {"send", {2, 2}},          {"expect-position", {5, 5}},
+    {"expect-rect", {6, 6}},
 };
 
 bool ToFloat(const std::string& s, float& out) {
@@ -120,6 +124,16 @@ std::string NumberProblem(const ScenarioStep& step) {
     return first({coordinate(a[0]), coordinate(a[1]), a.size() < 3 ? "" : frames(a[2], 1)});
   }
   if (step.verb == "wait-state") return a.size() < 2 ? "" : seconds(a[1], false);
+  if (step.verb == "expect-position" || step.verb == "expect-rect") {
+    // Every argument after the path is a number; the last, the tolerance, is not negative.
+    for (std::size_t k = 1; k < a.size(); ++k) {
+      if (!ToFloat(a[k], f) || !std::isfinite(f) || std::fabs(f) > kMostCoordinate) {
+        return "\"" + a[k] + "\" is not a number (within a million either way)";
+      }
+    }
+    if (ToFloat(a.back(), f) && f < 0) return "the tolerance must be 0 or more";
+    return "";
+  }
   if (step.verb == "expect-count") return ToInt(a[1], i) && i >= 0 ? "" : "the count must be a whole number, 0 or more";
   if (step.verb == "clock") {
     const std::optional<ClockStep> change = ClockChange(a[0]);
@@ -216,6 +230,8 @@ class Player {
     if (s.verb == "expect-text") return ExpectText(a[0], RestAfter(s, 2));
     if (s.verb == "wait-text") return WaitText(a[0], RestAfter(s, 2));
     if (s.verb == "expect-shown" || s.verb == "expect-hidden") return ExpectShown(a[0], s.verb == "expect-shown");
+    if (s.verb == "expect-position") return ExpectPosition(a);
+    if (s.verb == "expect-rect") return ExpectRect(a);
     if (s.verb == "background" || s.verb == "foreground") {
       runtime_.services().SetAppState(s.verb == "background" ? sf::AppState::Background : sf::AppState::Foreground);
       runtime_.RunFrame();
@@ -333,6 +349,51 @@ class Player {
     if (o->shown() == shown) return "";
     return shown ? (o->shownSelf() ? "the object is hidden by a parent" : "the object is hidden")
                  : "the object is shown";
+  }
+
+  // The object's world position against x y z, each within the tolerance.
+  std::string ExpectPosition(const std::vector<std::string>& a) {
+    sf::SceneObject* o = runtime_.scene().Find(a[0]);
+    if (!o) return "no object at that path";
+    const sf::Vec3 at = o->transform().position();
+    const sf::Vec3 want{std::stof(a[1]), std::stof(a[2]), std::stof(a[3])};
+    const float tolerance = std::stof(a[4]);
+    const sf::Vec3 off = glm::abs(at - want);
+    if (off.x <= tolerance && off.y <= tolerance && off.z <= tolerance) return "";
+    return "the object stands at " + Numbers({at.x, at.y, at.z});
+  }
+
+  // The widget's rectangle on the screen (pixels, origin bottom-left: left, bottom, width, height)
+  // against the step's, each within the tolerance.
+  std::string ExpectRect(const std::vector<std::string>& a) {
+    sf::SceneObject* o = runtime_.scene().Find(a[0]);
+    if (!o) return "no object at that path";
+    auto* rect = o->Get<sf::WidgetRect>();
+    if (!rect) return "the object is not a widget (no WidgetRect)";
+    const sf::Rect r = rect->screenRect();
+    const float got[4] = {r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y};
+    const float tolerance = std::stof(a[5]);
+    for (int k = 0; k < 4; ++k) {
+      if (std::fabs(got[k] - std::stof(a[static_cast<std::size_t>(k) + 1])) > tolerance) {
+        return "the widget is drawn at " + Numbers({got[0], got[1], got[2], got[3]});
+      }
+    }
+    return "";
+  }
+
+  // "1.5 0 -2.25": each number with up to three decimals, as a step would write it.
+  static std::string Numbers(std::initializer_list<float> values) {
+    std::string out;
+    for (float v : values) {
+      char buffer[32];
+      std::snprintf(buffer, sizeof buffer, "%.3f", static_cast<double>(v));
+      std::string text = buffer;
+      while (text.back() == '0') text.pop_back();
+      if (text.back() == '.') text.pop_back();
+      if (text == "-0") text = "0";
+      out += (out.empty() ? "" : " ") + text;
+    }
+    return out;
   }
 
   std::string SendToObject(const std::string& path, const std::string& message) {

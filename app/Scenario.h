@@ -22,6 +22,12 @@
 //                            label) reads exactly the rest of the line, markup included
 //   wait-text PATH TEXT      run until that widget's text reads TEXT, failing after 30 s of real
 //                            time
+//   expect-position Squad/Player 0 0 12.5 0.1
+//                            the object's world position is x y z, each within the tolerance
+//   expect-rect Canvas/MainMenu/Play 170 80 200 90 2
+//                            the widget's rectangle on the screen, in pixels with the origin
+//                            bottom-left (left, bottom, width, height), is that, each within the
+//                            tolerance
 //   expect-shown PATH        the object is shown, with all its parents
 //   expect-hidden PATH       the object is hidden (itself or by a parent)
 //   background, foreground   the app goes to the background / comes back (one frame runs)

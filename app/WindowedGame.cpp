@@ -77,6 +77,9 @@ int RunScreenshot(sf::Runtime& runtime, const CommandLine& commandLine, const Sc
     std::fprintf(stderr, "squadfire: no off-screen GL context; cannot take a screenshot\n");
     return 1;
   }
+  // Every frame is drawn, as the window draws it, so the picture is the last of a film a player
+  // would have watched, not a first drawing of a scene the renderer has never seen before.
+  runtime.SetRenderHook([&renderer] { renderer.Draw(); });
   int exitCode = 0;
   if (scenario != nullptr) {
     const ScenarioResult result = scenario->Run(runtime);
@@ -87,6 +90,7 @@ int RunScreenshot(sf::Runtime& runtime, const CommandLine& commandLine, const Sc
   } else {
     runtime.RunFrames(commandLine.frames);
   }
+  runtime.SetRenderHook(nullptr);
   const sf::gl::Image image = renderer.Render();
   if (!sf::gl::WritePng(image, commandLine.screenshotPath)) return 1;
   std::printf("squadfire: wrote %s (%dx%d, %s)\n", commandLine.screenshotPath.c_str(), image.width, image.height,

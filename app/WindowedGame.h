@@ -16,8 +16,9 @@ class Scenario;
 /// window could be opened (the caller then runs headless).
 std::optional<int> RunInWindow(sf::Runtime& runtime, const CommandLine& commandLine);
 
-/// Runs headless (the scenario when given, else --frames frames), renders the last frame
-/// off-screen and writes it to the command line's screenshot path. Returns the exit code.
+/// Runs headless (the scenario when given, else --frames frames), drawing every frame off-screen
+/// as the window would, and writes the last one to the command line's screenshot path. Returns the
+/// exit code.
 int RunScreenshot(sf::Runtime& runtime, const CommandLine& commandLine, const Scenario* scenario);
 
 }  // namespace squadfire

@@ -6,7 +6,8 @@
 #                                     # phone on the same network opens the address it prints)
 #   bash tools/web.sh --port 9000     # another port
 #   bash tools/web.sh build           # build only: the site is build/web/site
-#   bash tools/web.sh test            # build, then the browser tests and the node autoplay
+#   bash tools/web.sh test            # build, then the browser tests, the browser film and the node
+#                                     # autoplay
 #   bash tools/web.sh screenshots     # build, then docs/web-*.png at three screen sizes
 #
 # Installs what is missing first (tools/setup.sh web). SDL2 and Bullet for the web are built once
@@ -62,6 +63,8 @@ case "$command" in
     build
     echo "== web: browser tests (chromium, SwiftShader)"
     (cd tests/web && node --test page.test.mjs)
+    echo "== web: the film (three minutes of menu and level 1, captured picture after picture)"
+    (cd tests/web && node --test film.test.mjs)
     echo "== web: autoplay under node, three levels, twice"
     node_autoplay
     ;;

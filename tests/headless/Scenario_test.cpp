@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -45,6 +48,12 @@ TEST(ScenarioParse, BadLinesAreNamedWithTheirNumberAndText) {
       {"expect-count ad many\n", "line 1 (expect-count ad many): the count must be a whole number, 0 or more"},
       {"expect-text Canvas/Price\n", "line 1 (expect-text Canvas/Price): wrong number of arguments"},
       {"background now\n", "line 1 (background now): wrong number of arguments"},
+      {"expect-position Squad 0 0 0\n", "line 1 (expect-position Squad 0 0 0): wrong number of arguments"},
+      {"expect-position Squad 0 0 far 1\n",
+       "line 1 (expect-position Squad 0 0 far 1): \"far\" is not a number (within a million either way)"},
+      {"expect-position Squad 0 0 0 -1\n", "line 1 (expect-position Squad 0 0 0 -1): the tolerance must be 0 or more"},
+      {"expect-rect Canvas/Play 0 0 10 nan 1\n",
+       "line 1 (expect-rect Canvas/Play 0 0 10 nan 1): \"nan\" is not a number (within a million either way)"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -150,6 +159,47 @@ TEST_F(ScenarioRun, TextAndShownStepsReadWhatThePlayerSees) {
       {"expect-shown Canvas/Buy/Label", "the object is hidden by a parent"},
       {"expect-shown Canvas/Buy", "the object is hidden"},
       {"expect-hidden Canvas/Price", "the object is shown"},
+  };
+  for (const auto& f : failures) {
+    const ScenarioResult failed = Run(std::string(f.step) + "\n");
+    EXPECT_FALSE(failed.ok) << f.step;
+    EXPECT_EQ(failed.error, "line 1 (" + std::string(f.step) + "): " + f.error);
+  }
+}
+
+TEST_F(ScenarioRun, PositionAndRectStepsReadWhereThingsStandAndWhereWidgetsAreDrawn) {
+  sf::SceneObject& squad = runtime.scene().CreateObject("Squad");
+  squad.transform().SetPosition({1.5f, 0, -2.25f});
+  sf::SceneObject& leader = runtime.scene().CreateObject("Leader", &squad.transform());
+  leader.transform().SetLocalPosition({0, 0, 10});
+  // At the reference screen size one canvas unit is one pixel.
+  runtime.screen().SetSize(1080, 1920);
+  sf::SceneObject& canvas = runtime.scene().CreateObject("Canvas");
+  canvas.Attach<sf::Canvas>();
+  sf::SceneObject& play = runtime.scene().CreateObject("Play", &canvas.transform());
+  auto* rect = play.Attach<sf::WidgetRect>();
+  rect->SetAnchors({0, 0}, {0, 0});
+  rect->SetPivot({0, 0});
+  rect->SetOffset({100, 200});
+  rect->SetSize({300, 120});
+  const ScenarioResult r =
+      Run("expect-position Squad 1.5 0 -2.25 0\n"
+          "expect-position Squad/Leader 1.5 0 7.75 0.01\n"  // the world position, not the local one
+          "expect-position Squad 1.4 0.1 -2.2 0.11\n"
+          "expect-rect Canvas/Play 100 200 300 120 0.5\n"
+          "expect-rect Canvas/Play 98 203 301 118 3\n");
+  EXPECT_TRUE(r.ok) << r.error;
+  const struct {
+    const char* step;
+    const char* error;
+  } failures[] = {
+      {"expect-position Squad 1.5 0 -2 0.1", "the object stands at 1.5 0 -2.25"},
+      {"expect-position Squad/Leader 0 0 10 1", "the object stands at 1.5 0 7.75"},
+      {"expect-position Nobody 0 0 0 1", "no object at that path"},
+      {"expect-rect Canvas/Play 100 200 300 100 5", "the widget is drawn at 100 200 300 120"},
+      {"expect-rect Canvas/Play 90 200 300 120 5", "the widget is drawn at 100 200 300 120"},
+      {"expect-rect Squad 0 0 1 1 1", "the object is not a widget (no WidgetRect)"},
+      {"expect-rect Canvas/Gone 0 0 1 1 1", "no object at that path"},
   };
   for (const auto& f : failures) {
     const ScenarioResult failed = Run(std::string(f.step) + "\n");

@@ -85,7 +85,8 @@ Mat4 PoseMatrix(const AnimatorState& state, float time) {
 
 void AnimatorPoses::Collect(const Scene& scene) {
   roots_.clear();
-  lastParent_ = nullptr;
+  // What the last frame's Apply remembered indexes that frame's list of poses: forget it with it.
+  last_.valid = false;
   scene.All(animators_);
   for (Animator* animator : animators_) {
     const AnimatorController* controller = animator->controller().get();
@@ -104,26 +105,28 @@ void AnimatorPoses::Collect(const Scene& scene) {
             [](const auto& a, const auto& b) { return std::less<const Transform*>{}(a.first, b.first); });
 }
 
-const Mat4* AnimatorPoses::PoseOf(const Transform* t) const {
+std::optional<std::size_t> AnimatorPoses::IndexOf(const Transform* t) const {
   auto it = std::lower_bound(roots_.begin(), roots_.end(), t, [](const auto& entry, const Transform* key) {
     return std::less<const Transform*>{}(entry.first, key);
   });
-  return it != roots_.end() && it->first == t ? &it->second : nullptr;
+  if (it == roots_.end() || it->first != t) return std::nullopt;
+  return static_cast<std::size_t>(it - roots_.begin());
 }
 
 Mat4 AnimatorPoses::Apply(const Transform& transform, const Mat4& model) const {
   if (roots_.empty()) return model;
   Mat4 posed = model;
-  if (const Mat4* own = PoseOf(&transform)) posed = *own * posed;
+  if (const auto own = IndexOf(&transform)) posed = roots_[*own].second * posed;
   const Transform* parent = transform.parent();
-  if (parent != lastParent_) {
-    lastParent_ = parent;
-    lastAbove_.clear();
+  if (!last_.valid || parent != last_.parent) {
+    last_.valid = true;
+    last_.parent = parent;
+    last_.above.clear();
     for (const Transform* t = parent; t != nullptr; t = t->parent()) {
-      if (const Mat4* pose = PoseOf(t)) lastAbove_.push_back(pose);
+      if (const auto index = IndexOf(t)) last_.above.push_back(*index);
     }
   }
-  for (const Mat4* pose : lastAbove_) posed = *pose * posed;
+  for (std::size_t index : last_.above) posed = roots_[index].second * posed;
   return posed;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -44,13 +45,20 @@ class AnimatorPoses {
   Mat4 Apply(const Transform& transform, const Mat4& model) const;
 
  private:
-  const Mat4* PoseOf(const Transform* t) const;
+  /// Where `t`'s pose is in roots_, if it is posed this frame.
+  std::optional<std::size_t> IndexOf(const Transform* t) const;
   std::vector<std::pair<const Transform*, Mat4>> roots_;  // sorted by transform, for a binary search
   std::vector<Animator*> animators_;
-  // The poses above the parent of the last transform asked about, nearest first: the renderers of
-  // one object come one after another and share them.
-  mutable const Transform* lastParent_ = nullptr;
-  mutable std::vector<const Mat4*> lastAbove_;
+  // The poses above the parent of the last transform asked about, nearest first, as indexes into
+  // roots_: the renderers of one object come one after another and share them. Collect forgets
+  // it, because it belongs to the list Collect rebuilds; a checked build (_GLIBCXX_ASSERTIONS)
+  // stops on an index that outlived its list.
+  struct Above {
+    bool valid = false;
+    const Transform* parent = nullptr;
+    std::vector<std::size_t> above;
+  };
+  mutable Above last_;
 };
 
 }  // namespace sf::gl

@@ -175,6 +175,26 @@ TEST_F(PosedSceneTest, PosesOfNestedAnimatorsAddUpNearestFirst) {
   EXPECT_NEAR(drawn[1].z, -2.12f, 1e-3f);
 }
 
+// The sea of a level: a renderer with no parent, made before the squad, so drawn first each frame
+// and right after the last frame's last renderer, a posed soldier's body. Nothing of that frame's
+// poses may reach it, however many frames are drawn.
+TEST_F(PosedSceneTest, ARendererWithoutParentIsNeverPosedFrameAfterFrame) {
+  auto controller = ParseAnimatorControllerText(kSoldier, "Soldier");
+  ASSERT_NE(controller, nullptr);
+  SceneObject& sea = runtime->scene().CreateObject("Sea");
+  sea.transform().SetPosition({0, -0.6f, 250});
+  sea.Attach<MeshRenderer>()->SetPrimitive(Primitive::Plane);
+  Animator& falling = Soldier({1, 0, 0}, 0, controller);
+  ASSERT_TRUE(falling.Play("CharDie"));
+  for (int frame = 0; frame < 30; ++frame) {
+    runtime->RunFrame();
+    const std::vector<Vec3> drawn = DrawnOrigins();
+    ASSERT_EQ(drawn.size(), 2u);
+    ASSERT_EQ(batches.poses().size(), 1u);
+    EXPECT_NEAR(glm::distance(drawn[0], Vec3(0, -0.6f, 250)), 0, 1e-3f) << "the sea moved on frame " << frame;
+  }
+}
+
 /// The box of the pixels that are not the clear colour: left, top, right, bottom (y from the top).
 struct PixelBox {
   int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
