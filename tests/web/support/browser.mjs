@@ -1,6 +1,7 @@
 // The browser tests' world: the built site served on this machine, Debian's chromium started
-// headless with software WebGL (SwiftShader) and a new empty profile, and a page of the game whose
-// trace lines (the page's ?trace option prints them to the console) and console errors are kept.
+// headless with software WebGL (SwiftShader) and a new empty profile, and a page of the game in a
+// puppeteer browser (chromium, or Firefox through WebDriver BiDi) whose trace lines (the page's
+// ?trace option prints them to the console) and console errors are kept (support/driver.mjs).
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
