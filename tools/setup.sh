@@ -26,8 +26,10 @@ packages=(
 )
 if $web; then
   # emscripten for the web build; dpkg-dev for apt-get source; chromium for the browser tests;
-  # python3 for the static server.
-  packages+=(emscripten dpkg-dev chromium python3)
+  # python3 for the static server. The other two engines of the browser tests: Firefox ESR and
+  # WebKitGTK (its WebDriver), each with software WebGL2 under a virtual X display (xvfb); a null
+  # sound server (pulseaudio) lets Firefox start its audio.
+  packages+=(emscripten dpkg-dev chromium python3 firefox-esr webkit2gtk-driver xvfb pulseaudio)
 fi
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -6,8 +6,9 @@
 #                                     # phone on the same network opens the address it prints)
 #   bash tools/web.sh --port 9000     # another port
 #   bash tools/web.sh build           # build only: the site is build/web/site
-#   bash tools/web.sh test            # build, then the browser tests, the browser film and the node
-#                                     # autoplay
+#   bash tools/web.sh test            # build, then the browser tests (chromium, then Firefox ESR and
+#                                     # WebKitGTK on a virtual X display they start), the browser
+#                                     # film and the node autoplay
 #   bash tools/web.sh screenshots     # build, then docs/web-*.png at three screen sizes
 #
 # Installs what is missing first (tools/setup.sh web). SDL2 and Bullet for the web are built once
@@ -65,6 +66,9 @@ case "$command" in
     (cd tests/web && node --test page.test.mjs)
     echo "== web: the film (three minutes of menu and level 1, captured picture after picture)"
     (cd tests/web && node --test film.test.mjs)
+    # One after the other: each engine's frame rate, which steering depends on, is its own.
+    echo "== web: browser tests (Firefox ESR and WebKitGTK, llvmpipe under Xvfb)"
+    (cd tests/web && node --test engines.test.mjs)
     echo "== web: autoplay under node, three levels, twice"
     node_autoplay
     ;;

@@ -94,12 +94,20 @@
     return args;
   }
 
+  // With ?trace the page also keeps what it prints in window.squadfirePrinted, for test drivers
+  // that cannot read the console (WebKit's).
+  const printed = new URLSearchParams(location.search).has('trace') ? (window.squadfirePrinted = []) : null;
+
   window.Module = {
     canvas: canvas,
     arguments: argumentsFromAddress(),
-    print: (text) => console.log(text),
+    print: (text) => {
+      printed?.push(text);
+      console.log(text);
+    },
     // The engine's log lines start with their level.
     printErr: (text) => {
+      printed?.push(text);
       if (text.startsWith('[error]')) console.error(text);
       else if (text.startsWith('[warning]')) console.warn(text);
       else console.log(text);

@@ -13,19 +13,11 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { GamePage, closeBrowser, launchBrowser, phone, serveSite } from './support/browser.mjs';
-import { colourAt, decodePng, findColour, near } from './support/png.mjs';
-
-// The screens' colours (tools/assetgen/palette.py) and the squad's blue.
-const GREEN = [0x3c, 0xc4, 0x6b];
-const GOLD = [0xff, 0xc9, 0x3c];
-const isSquadBlue = (c) => c[2] > 170 && c[2] - c[0] > 110 && c[1] > 90 && c[1] < 190;
-// The leader's bare head: skin, found nowhere else on the road.
-const isSkin = (c) => c[0] > 200 && c[1] > 150 && c[1] < 220 && c[2] > 90 && c[2] < 180 && c[0] - c[2] > 60;
+import { checkMenuPicture, checkRoadStart, startLevel1, strokeUntilSteered } from './support/checks.mjs';
+import { decodePng } from './support/png.mjs';
 
 // Where the menu's widgets stand on a 9:16 phone, as shares of the screen (from the top-left).
 const smallPhone = { ...phone, deviceScaleFactor: 1 };
-const PLAY = { x: 0.5, y: 0.76 };
-const TUTORIAL = { x: 0.5, y: 0.81 };
 const SHOP = { x: 0.87, y: 0.153 };
 const SHOP_FREE_COINS = { x: 0.5, y: 0.896 };
 const ALLY_UPGRADE = { x: 0.19, y: 0.915 };
@@ -61,11 +53,7 @@ describe('the web build in chromium', { timeout: 600000 }, () => {
     const picture = decodePng(png);
     assert.equal(picture.width, 1080);
     assert.equal(picture.height, 1920);
-    assert.ok(near(colourAt(picture, PLAY.x * 1080, PLAY.y * 1920), GREEN), 'the PLAY button is green where it stands');
-    const squad = findColour(picture, isSquadBlue, { left: 0.35, top: 0.4, right: 0.65, bottom: 0.6 });
-    assert.ok(squad.count > 2000, `the squad's leader stands on the road in the middle (${squad.count} blue pixels)`);
-    const coins = findColour(picture, (c) => near(c, GOLD, 40), { left: 0.66, top: 0.03, right: 0.78, bottom: 0.11 });
-    assert.ok(coins.count > 500, 'the coin counter shows its coin at the top right');
+    checkMenuPicture(picture);
     const loading = await game.page.$eval('#loading', (e) => ({ hidden: e.hidden, bar: e.querySelector('#progress').style.width }));
     assert.deepEqual(loading, { hidden: true, bar: '100%' }, 'the loading bar filled, then the loading screen went');
     const keepAwake = await game.page.evaluate(() => Module.squadfireWake?.wanted);
@@ -93,42 +81,58 @@ describe('the web build in chromium', { timeout: 600000 }, () => {
     // depends on the frame rate. The canvas follows the change of size.
     await game.page.setViewport(smallPhone);
     await new Promise((r) => setTimeout(r, 500));
-    await game.tap(PLAY.x, PLAY.y);
-    await game.waitForState('INGAME', 30);
+    await startLevel1(game);
     const audio = await game.page.evaluate(() => Module.SDL2?.audioContext?.state);
     assert.equal(audio, 'running', 'the first touch started the audio');
-    // A new player first sees how to steer; a tap closes it and the squad runs.
-    await new Promise((r) => setTimeout(r, 800));
-    await game.tap(TUTORIAL.x, TUTORIAL.y);
-    await new Promise((r) => setTimeout(r, 500));
     const beforePng = await game.screenshot();
     if (shots) fs.writeFileSync(path.join(shots, 'web-road-start-test.png'), beforePng);
     const before = decodePng(beforePng);
-    // The squad runs in the middle band of the screen; its leader's head is found there.
-    const lower = { left: 0, top: 0.35, right: 1, bottom: 0.65 };
-    const start = findColour(before, isSkin, lower);
-    const area = before.width * before.height;
-    assert.ok(start.count > area / 2000, `the squad's leader is on the road (${start.count} pixels of skin)`);
-    assert.ok(Math.abs(start.x / before.width - 0.5) < 0.15, 'it starts in the middle');
     assert.equal(before.width, 360, 'the canvas follows the page to its new size');
-    assert.ok(!near(colourAt(before, PLAY.x * before.width, PLAY.y * before.height), GREEN), 'the menu has gone');
-
-    // The steering a drag gives depends on how many frames the browser draws while the finger
-    // moves (each frame reads the finger's move since the last one), so a slow or busy machine
-    // steers less per stroke: the finger strokes right again, up to five times, until the squad has
-    // clearly moved right. A squad that never follows fails.
-    let steered = start;
-    for (let stroke = 0; stroke < 5 && steered.x - start.x <= 0.03 * before.width; ++stroke) {
-      await game.dragAndHold(0.35, 0.8, 0.3, 0);
-      await new Promise((r) => setTimeout(r, 400));
-      const png = await game.screenshot();
-      await game.lift();
+    const start = checkRoadStart(before);
+    await strokeUntilSteered(game, start, before.width, (png) => {
       if (shots) fs.writeFileSync(path.join(shots, 'web-road-test.png'), png);
-      steered = findColour(decodePng(png), isSkin, lower);
-      assert.ok(steered.count > 0, `the leader is still on the road after stroke ${stroke + 1}`);
+    });
+  });
+
+  test('level 1 on a phone\'s CPU: chromium slowed 4 times still plays it', async () => {
+    // The game runs one frame per display frame; the page's frames are counted over a stretch of
+    // level 1, at full speed and with the CPU slowed as a phone's is (Lighthouse's mobile figure).
+    // The gaps between display frames over three seconds of play.
+    const frameGaps = () => game.page.evaluate(() => new Promise((resolve) => {
+      const gaps = [];
+      let start = null;
+      let last = null;
+      const count = (now) => {
+        if (last !== null) gaps.push(now - last);
+        start ??= now;
+        last = now;
+        if (now - start < 3000) requestAnimationFrame(count);
+        else resolve(gaps);
+      };
+      requestAnimationFrame(count);
+    }));
+    const measure = async (name) => {
+      const gaps = await frameGaps();
+      const sorted = [...gaps].sort((a, b) => a - b);
+      const mean = gaps.reduce((a, b) => a + b, 0) / gaps.length;
+      console.log(`# level 1, ${name}: ${mean.toFixed(1)} ms a frame (${(1000 / mean).toFixed(0)} fps; median ` +
+                  `${sorted[sorted.length >> 1].toFixed(1)} ms, slowest ${sorted.at(-1).toFixed(1)} ms, ${gaps.length} frames)`);
+      return gaps.length;
+    };
+    await measure('full speed');
+    const session = await game.page.createCDPSession();
+    await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    let frames;
+    const lastFrame = game.trace.at(-1)?.frame ?? 0;
+    try {
+      frames = await measure('the CPU slowed 4 times');
+    } finally {
+      await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      await session.detach();
     }
-    assert.ok(steered.x - start.x > 0.03 * before.width,
-              `drags to the right move the squad right (from x ${start.x.toFixed(0)} to ${steered.x.toFixed(0)})`);
+    assert.ok(frames >= 10, `the page kept drawing (${frames} frames in 3 s)`);
+    // And the game itself went on: its trace lines carry later frames.
+    await game.waitFor('a later frame of the game', (l) => l.frame > lastFrame, 20);
   });
 
   test('the page hidden and shown is the app going to the background and back', async () => {

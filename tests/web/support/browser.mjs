@@ -1,6 +1,7 @@
 // The browser tests' world: the built site served on this machine, Debian's chromium started
-// headless with software WebGL (SwiftShader) and a new empty profile, and a page of the game whose
-// trace lines (the page's ?trace option prints them to the console) and console errors are kept.
+// headless with software WebGL (SwiftShader) and a new empty profile, and a page of the game in a
+// puppeteer browser (chromium, or Firefox through WebDriver BiDi) whose trace lines (the page's
+// ?trace option prints them to the console) and console errors are kept (support/driver.mjs).
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -8,6 +9,7 @@ import path from 'node:path';
 import readline from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { GameDriver } from './driver.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, '../../..');
@@ -61,20 +63,21 @@ export async function closeBrowser(browser) {
 /** A phone's screen: CSS pixels and pixel ratio; the canvas is width × ratio by height × ratio. */
 export const phone = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-/** One page of the game, with what it printed. */
-export class GamePage {
+/** One page of the game in a puppeteer browser (chromium, or Firefox through WebDriver BiDi). */
+export class GamePage extends GameDriver {
   constructor(page) {
+    super();
     this.page = page;
-    this.trace = [];
-    this.errors = [];
-    this.warnings = [];
-    this.waiters = [];
-    page.on('console', (message) => this.onConsole(message));
+    page.on('console', (message) => {
+      const type = message.type();
+      this.printed(message.text(), type === 'error' ? 'error' : type === 'warn' || type === 'warning' ? 'warning' : 'log');
+    });
     page.on('pageerror', (error) => this.errors.push('page error: ' + error.message));
     page.on('requestfailed', (request) => {
       // A load cut short by the next navigation is not a failure of the page.
-      if (request.failure()?.errorText !== 'net::ERR_ABORTED') {
-        this.errors.push(`request failed: ${request.url()} (${request.failure()?.errorText})`);
+      const failure = request.failure()?.errorText;
+      if (failure !== 'net::ERR_ABORTED' && failure !== 'NS_BINDING_ABORTED') {
+        this.errors.push(`request failed: ${request.url()} (${failure})`);
       }
     });
   }
@@ -85,26 +88,6 @@ export class GamePage {
     return new GamePage(page);
   }
 
-  onConsole(message) {
-    const text = message.text();
-    if (message.type() === 'error') this.errors.push(text);
-    else if (message.type() === 'warn' || message.type() === 'warning') this.warnings.push(text);
-    if (!text.startsWith('{"')) return;
-    let line;
-    try {
-      line = JSON.parse(text);
-    } catch {
-      return;
-    }
-    this.trace.push(line);
-    for (const waiter of [...this.waiters]) {
-      if (waiter.test(line)) {
-        this.waiters.splice(this.waiters.indexOf(waiter), 1);
-        waiter.resolve(line);
-      }
-    }
-  }
-
   /** Opens the game (with its trace on) and forgets what earlier visits printed. */
   async visit(url, options = '') {
     this.trace = [];
@@ -113,39 +96,6 @@ export class GamePage {
     const started = Date.now();
     await this.page.goto(`${url}?trace${options}`, { waitUntil: 'load' });
     return started;
-  }
-
-  /** Resolves to the first trace line, past or future, that `test` accepts; fails after `seconds`. */
-  waitFor(what, test, seconds = 90) {
-    const seen = this.trace.find(test);
-    if (seen) return Promise.resolve(seen);
-    return new Promise((resolve, reject) => {
-      const waiter = { test, resolve };
-      const timer = setTimeout(() => {
-        this.waiters.splice(this.waiters.indexOf(waiter), 1);
-        const last = this.trace.slice(-5).map((l) => JSON.stringify(l)).join('\n  ');
-        reject(new Error(`no ${what} within ${seconds} s; the last trace lines:\n  ${last}`));
-      }, seconds * 1000);
-      waiter.resolve = (line) => {
-        clearTimeout(timer);
-        resolve(line);
-      };
-      this.waiters.push(waiter);
-    });
-  }
-
-  /** The first `state` line of this visit that switches to `state`. */
-  waitForState(state, seconds = 90) {
-    return this.waitFor(`state ${state}`, (l) => l.event === 'state' && l.state === state, seconds);
-  }
-
-  /** A trace line of `event` with those values, from the lines printed from now on. */
-  waitForNew(event, values, seconds = 90) {
-    const from = this.trace.length;
-    const test = (l) => l.event === event && Object.entries(values).every(([k, v]) => l[k] === v);
-    const seen = this.trace.slice(from).find(test);
-    if (seen) return Promise.resolve(seen);
-    return this.waitFor(`${event} ${JSON.stringify(values)}`, (l) => this.trace.indexOf(l) >= from && test(l), seconds);
   }
 
   /** The viewport's size in CSS pixels. */
@@ -177,5 +127,14 @@ export class GamePage {
   /** A screenshot of the page, as PNG bytes. */
   screenshot() {
     return this.page.screenshot({ type: 'png' });
+  }
+
+  /** Runs `fn(...args)` in the page; resolves to its result. */
+  evaluate(fn, ...args) {
+    return this.page.evaluate(fn, ...args);
+  }
+
+  close() {
+    return this.page.close();
   }
 }
