@@ -9,13 +9,12 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { GamePage, closeBrowser, launchBrowser, serveSite } from './support/browser.mjs';
+import { PLAY, TUTORIAL } from './support/checks.mjs';
 import { decodePng } from './support/png.mjs';
 import { seaOverRoadRows } from './support/road.mjs';
 
 // A 9:16 phone at one pixel per CSS pixel, small so that software WebGL keeps its frame rate.
 const filmPhone = { width: 270, height: 480, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
-const PLAY = { x: 0.5, y: 0.66 };
-const TUTORIAL = { x: 0.5, y: 0.81 };
 
 // The near road's rows on the screen (shares from the top): below the menu's upgrade buttons, and
 // under the squad in play.
