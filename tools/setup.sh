@@ -23,11 +23,14 @@ packages=(
   netpbm pngquant
   # The plot of the balance report (tools/balance.py); its table needs nothing but Python.
   python3-matplotlib
+  # The music's encoder (tools/make_sfx.py writes Ogg Vorbis).
+  vorbis-tools
 )
 if $web; then
   # emscripten for the web build; dpkg-dev for apt-get source; chromium for the browser tests;
-  # python3 for the static server.
-  packages+=(emscripten dpkg-dev chromium python3)
+  # python3 for the static server; gzip and brotli write the compressed copies it sends; binaryen's
+  # wasm-opt shrinks the program.
+  packages+=(emscripten dpkg-dev chromium python3 gzip brotli binaryen)
 fi
 
 if [ "$(id -u)" -eq 0 ]; then

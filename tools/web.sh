@@ -39,7 +39,7 @@ node_autoplay() {
   first=$(mktemp -d)
   second=$(mktemp -d)
   for data in "$first" "$second"; do
-    (cd build/web/site && node --no-experimental-fetch squadfire.js --autoplay --levels 3 \
+    (cd build/web/program && node --no-experimental-fetch squadfire.js --autoplay --levels 3 \
       --data-dir "$data" --trace "$data/trace.jsonl") >"$data/out.txt"
   done
   cat "$first/out.txt"
@@ -60,6 +60,8 @@ case "$command" in
   build) build ;;
   test)
     build
+    echo "== web: the static server's answers"
+    python3 -m unittest discover -s tests/web -p 'serve_test.py'
     echo "== web: browser tests (chromium, SwiftShader)"
     (cd tests/web && node --test page.test.mjs)
     echo "== web: autoplay under node, three levels, twice"
