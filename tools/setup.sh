@@ -23,8 +23,9 @@ packages=(
   netpbm pngquant
   # The plot of the balance report (tools/balance.py); its table needs nothing but Python.
   python3-matplotlib
-  # The music's encoder (tools/make_sfx.py writes Ogg Vorbis).
-  vorbis-tools
+  # The music's encoder (tools/make_sfx.py writes Ogg Vorbis); the font's cutter and its source
+  # (tools/make_font.py).
+  vorbis-tools python3-fonttools fonts-dejavu-core
 )
 if $web; then
   # emscripten for the web build; dpkg-dev for apt-get source; chromium for the browser tests;
