@@ -106,6 +106,14 @@
     return WebAssembly.instantiate(bytes, imports);
   }
 
+  // Installable and offline: the worker keeps the build (secure pages only: https or this machine).
+  // It starts once the game runs, so its own copy of the files comes from the browser's cache
+  // instead of competing for the network with the first download.
+  function registerWorker() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('service-worker.js').catch((error) => console.warn('service worker: ' + error));
+  }
+
   function argumentsFromAddress() {
     const args = [];
     const query = new URLSearchParams(location.search);
@@ -143,22 +151,30 @@
         .catch((error) => showMessage('Squadfire could not be loaded: ' + error.message));
       return {};
     },
-    postRun: [() => { loading.hidden = true; }],
+    postRun: [() => {
+      loading.hidden = true;
+      registerWorker();
+    }],
     onAbort: (what) => showMessage('Squadfire has stopped: ' + what),
     onNoWebGL2: () => showMessage('Squadfire could not open WebGL2 on this page. Reloading may help.'),
     onGameClosed: () => showMessage('Squadfire has closed. Reload the page to play again.'),
   };
   showProgress();
 
-  const program = document.createElement('script');
-  program.src = files.program;
-  program.onerror = () => showMessage('Squadfire could not be loaded: ' + files.program + ' is missing.');
-  document.body.appendChild(program);
-
-  // Installable and offline: the worker keeps the build (secure pages only: https or this machine).
-  if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('service-worker.js').catch((error) => console.warn('service worker: ' + error));
-    });
+  // The program's download starts once the loading screen is on the screen: the screen's title is
+  // the page's one largest paint, and nothing it waits for is megabytes long. A page opened
+  // behind another gets no frames; the timer starts it there.
+  let started = false;
+  function startProgram() {
+    if (started) return;
+    started = true;
+    const program = document.createElement('script');
+    program.src = files.program;
+    program.onerror = () => showMessage('Squadfire could not be loaded: ' + files.program + ' is missing.');
+    document.body.appendChild(program);
   }
+  requestAnimationFrame(() => requestAnimationFrame(startProgram));
+  setTimeout(startProgram, 500);
+
+
 })();
