@@ -5,7 +5,8 @@
 #   bash tools/setup.sh        # the desktop build and its tests
 #   bash tools/setup.sh web    # also the web build and its browser tests: emscripten, chromium,
 #                              # node, the deb-src entries for SDL2's, Bullet's and FreeType's sources, and the
-#                              # tests' npm packages (tests/web, pinned by its package-lock.json)
+#                              # tests' npm packages (tests/web and Lighthouse's tests/lighthouse, each
+#                              # pinned by its package-lock.json)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 web=false
@@ -102,5 +103,11 @@ if $web; then
     echo "setup: installing the browser tests' npm packages (tests/web)"
     (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error) </dev/null
     cp tests/web/package-lock.json tests/web/node_modules/.installed-from-lock.json
+  fi
+  # Lighthouse (tests/lighthouse), as pinned, the same way.
+  if ! cmp -s tests/lighthouse/package-lock.json tests/lighthouse/node_modules/.installed-from-lock.json 2>/dev/null; then
+    echo "setup: installing Lighthouse (tests/lighthouse)"
+    (cd tests/lighthouse && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error) </dev/null
+    cp tests/lighthouse/package-lock.json tests/lighthouse/node_modules/.installed-from-lock.json
   fi
 fi

@@ -6,7 +6,9 @@
 #                                     # phone on the same network opens the address it prints)
 #   bash tools/web.sh --port 9000     # another port
 #   bash tools/web.sh build           # build only: the site is build/web/site
-#   bash tools/web.sh test            # build, then the browser tests and the node autoplay
+#   bash tools/web.sh test            # build, then the server's tests, the browser tests, Lighthouse
+#                                     # and the node autoplay
+#   bash tools/web.sh lighthouse      # build, then Lighthouse's mobile audit, three runs
 #   bash tools/web.sh screenshots     # build, then docs/web-*.png at three screen sizes
 #
 # Installs what is missing first (tools/setup.sh web). SDL2 and Bullet for the web are built once
@@ -16,7 +18,7 @@ cd "$(dirname "$0")/.."
 
 command=serve
 case "${1:-}" in
-  build | test | screenshots | serve) command=$1; shift ;;
+  build | test | lighthouse | screenshots | serve) command=$1; shift ;;
 esac
 
 build() {
@@ -64,8 +66,14 @@ case "$command" in
     python3 -m unittest discover -s tests/web -p 'serve_test.py'
     echo "== web: browser tests (chromium, SwiftShader)"
     (cd tests/web && node --test page.test.mjs)
+    echo "== web: Lighthouse, mobile profile, three runs"
+    (cd tests/lighthouse && node lighthouse.mjs)
     echo "== web: autoplay under node, three levels, twice"
     node_autoplay
+    ;;
+  lighthouse)
+    build
+    (cd tests/lighthouse && node lighthouse.mjs "$@")
     ;;
   screenshots)
     build
