@@ -161,9 +161,10 @@
   };
   showProgress();
 
-  // The program's download starts once the loading screen is on the screen: the screen's title is
-  // the page's one largest paint, and nothing it waits for is megabytes long. A page opened
-  // behind another gets no frames; the timer starts it there.
+  // The program's download starts once the loading screen is on the screen (the browser reports
+  // the page's first contentful paint): the screen's title is the page's one largest paint, and
+  // nothing it waits for is megabytes long. Where the browser reports no paints, and in a page
+  // opened behind another (which gets no frames), the timer starts it.
   let started = false;
   function startProgram() {
     if (started) return;
@@ -173,8 +174,16 @@
     program.onerror = () => showMessage('Squadfire could not be loaded: ' + files.program + ' is missing.');
     document.body.appendChild(program);
   }
-  requestAnimationFrame(() => requestAnimationFrame(startProgram));
-  setTimeout(startProgram, 500);
+  try {
+    new PerformanceObserver((list, observer) => {
+      if (list.getEntriesByName('first-contentful-paint').length === 0) return;
+      observer.disconnect();
+      setTimeout(startProgram, 0);
+    }).observe({ type: 'paint', buffered: true });
+  } catch {
+    requestAnimationFrame(() => requestAnimationFrame(startProgram));
+  }
+  setTimeout(startProgram, 1000);
 
 
 })();
