@@ -45,8 +45,10 @@
   }
   document.addEventListener('wheel', (event) => { if (event.ctrlKey) event.preventDefault(); }, { passive: false });
 
-  // Browsers start audio only after a touch or a key; SDL's audio context waits until then.
+  // Browsers start audio only after a touch or a key: the game opens its audio device then (the
+  // audio context made inside the touch's handler starts at once), not while it boots.
   function startAudio() {
+    if (window.Module && Module._squadfire_audio_allowed && Module.calledRun) Module._squadfire_audio_allowed();
     const context = window.Module && Module.SDL2 && Module.SDL2.audioContext;
     if (context && context.state === 'suspended') context.resume();
   }
