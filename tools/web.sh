@@ -66,10 +66,10 @@ case "$command" in
     python3 -m unittest discover -s tests/web -p 'serve_test.py'
     echo "== web: browser tests (chromium, SwiftShader)"
     (cd tests/web && node --test page.test.mjs)
-    echo "== web: Lighthouse, mobile profile, three runs"
-    (cd tests/lighthouse && node lighthouse.mjs)
     echo "== web: autoplay under node, three levels, twice"
     node_autoplay
+    echo "== web: Lighthouse, mobile profile, three runs"
+    (cd tests/lighthouse && node lighthouse.mjs)
     ;;
   lighthouse)
     build
