@@ -18,7 +18,7 @@ foreach(folder nlohmann glm CLI)
   endif()
   file(COPY "/usr/include/${folder}" DESTINATION "${host_headers}")
 endforeach()
-file(COPY /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h
+file(COPY /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h /usr/include/stb/stb_vorbis.h
   DESTINATION "${host_headers}/stb")
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sixteen sound effects into assets/Audio/SFX/ and its music loop into
-assets/Audio/BGM/Theme.wav, as 16-bit mono WAV files.
+"""Synthesises the game's sixteen sound effects into assets/Audio/SFX/ as 16-bit mono WAV files, and
+its music loop into assets/Audio/BGM/Theme.ogg, Ogg Vorbis (Debian's oggenc from vorbis-tools,
+which tools/setup.sh installs), a tenth of its WAV's size: the web build downloads it.
 
 Every sound is made from sine and triangle tones, filtered noise and simple envelopes, with a fixed
 random seed, so running it again gives the same files. Levels stay well below full scale: the
@@ -10,12 +11,14 @@ The music is eight bars (C, A minor, F, G, twice, the second time with a walking
 150 beats a minute: bass, an arpeggio and soft off-beat hats. Every note ends inside the loop, so
 it repeats without a seam; it is quieter than the effects, which play over it.
 
-    python3 tools/make_sfx.py            # writes assets/Audio/SFX/*.wav and assets/Audio/BGM/Theme.wav
+    python3 tools/make_sfx.py            # writes assets/Audio/SFX/*.wav and assets/Audio/BGM/Theme.ogg
 """
 import math
 import os
 import random
 import struct
+import subprocess
+import tempfile
 import wave
 
 RATE = 22050
@@ -191,6 +194,17 @@ def write(name, samples, folder=OUT, rate=RATE):
     return path
 
 
+def write_ogg(name, samples, folder, rate):
+    """Encodes the sound as Ogg Vorbis. The stream's serial number is fixed, so the same sound gives
+    the same file; Vorbis keeps the exact sample count, so the loop stays seamless."""
+    path = os.path.join(folder, name + ".ogg")
+    with tempfile.TemporaryDirectory() as work:
+        wav = write(name, samples, work, rate)
+        subprocess.run(["oggenc", "--quiet", "--quality", "3", "--serial", "1", "--discard-comments",
+                        "-o", path, wav], check=True, timeout=120)
+    return path
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     rng = random.Random(20261223)
@@ -199,8 +213,8 @@ def main():
         print(f"{name}.wav  {len(samples) / RATE:.2f} s")
     os.makedirs(MUSIC_OUT, exist_ok=True)
     music = theme(rng)
-    write("Theme", music, MUSIC_OUT, MUSIC_RATE)
-    print(f"Theme.wav  {len(music) / MUSIC_RATE:.2f} s")
+    write_ogg("Theme", music, MUSIC_OUT, MUSIC_RATE)
+    print(f"Theme.ogg  {len(music) / MUSIC_RATE:.2f} s")
 
 
 if __name__ == "__main__":

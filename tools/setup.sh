@@ -5,7 +5,8 @@
 #   bash tools/setup.sh        # the desktop build and its tests
 #   bash tools/setup.sh web    # also the web build and its browser tests: emscripten, chromium,
 #                              # node, the deb-src entries for SDL2's, Bullet's and FreeType's sources, and the
-#                              # tests' npm packages (tests/web, pinned by its package-lock.json)
+#                              # tests' npm packages (tests/web and Lighthouse's tests/lighthouse, each
+#                              # pinned by its package-lock.json)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 web=false
@@ -23,13 +24,17 @@ packages=(
   netpbm pngquant
   # The plot of the balance report (tools/balance.py); its table needs nothing but Python.
   python3-matplotlib
+  # The music's encoder (tools/make_sfx.py writes Ogg Vorbis); the font's cutter and its source
+  # (tools/make_font.py).
+  vorbis-tools python3-fonttools fonts-dejavu-core
 )
 if $web; then
   # emscripten for the web build; dpkg-dev for apt-get source; chromium for the browser tests;
-  # python3 for the static server. The other two engines of the browser tests: Firefox ESR and
+  # python3 for the static server; gzip and brotli write the compressed copies it sends; binaryen's
+  # wasm-opt shrinks the program. The other two engines of the browser tests: Firefox ESR and
   # WebKitGTK (its WebDriver), each with software WebGL2 under a virtual X display (xvfb); a null
   # sound server (pulseaudio) lets Firefox start its audio.
-  packages+=(emscripten dpkg-dev chromium python3 firefox-esr webkit2gtk-driver xvfb pulseaudio)
+  packages+=(emscripten dpkg-dev chromium python3 gzip brotli binaryen firefox-esr webkit2gtk-driver xvfb pulseaudio)
 fi
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -100,5 +105,11 @@ if $web; then
     echo "setup: installing the browser tests' npm packages (tests/web)"
     (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error) </dev/null
     cp tests/web/package-lock.json tests/web/node_modules/.installed-from-lock.json
+  fi
+  # Lighthouse (tests/lighthouse), as pinned, the same way.
+  if ! cmp -s tests/lighthouse/package-lock.json tests/lighthouse/node_modules/.installed-from-lock.json 2>/dev/null; then
+    echo "setup: installing Lighthouse (tests/lighthouse)"
+    (cd tests/lighthouse && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error) </dev/null
+    cp tests/lighthouse/package-lock.json tests/lighthouse/node_modules/.installed-from-lock.json
   fi
 fi

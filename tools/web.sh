@@ -6,9 +6,10 @@
 #                                     # phone on the same network opens the address it prints)
 #   bash tools/web.sh --port 9000     # another port
 #   bash tools/web.sh build           # build only: the site is build/web/site
-#   bash tools/web.sh test            # build, then the browser tests (chromium, then Firefox ESR and
-#                                     # WebKitGTK on a virtual X display they start), the browser
-#                                     # film and the node autoplay
+#   bash tools/web.sh test            # build, then the server's tests, the browser tests (chromium,
+#                                     # then Firefox ESR and WebKitGTK on a virtual X display they
+#                                     # start), the browser film, the node autoplay and Lighthouse
+#   bash tools/web.sh lighthouse      # build, then Lighthouse's mobile audit, three runs
 #   bash tools/web.sh screenshots     # build, then docs/web-*.png at three screen sizes
 #
 # Installs what is missing first (tools/setup.sh web). SDL2 and Bullet for the web are built once
@@ -18,7 +19,7 @@ cd "$(dirname "$0")/.."
 
 command=serve
 case "${1:-}" in
-  build | test | screenshots | serve) command=$1; shift ;;
+  build | test | lighthouse | screenshots | serve) command=$1; shift ;;
 esac
 
 build() {
@@ -41,7 +42,7 @@ node_autoplay() {
   first=$(mktemp -d)
   second=$(mktemp -d)
   for data in "$first" "$second"; do
-    (cd build/web/site && node --no-experimental-fetch squadfire.js --autoplay --levels 3 \
+    (cd build/web/program && node --no-experimental-fetch squadfire.js --autoplay --levels 3 \
       --data-dir "$data" --trace "$data/trace.jsonl") >"$data/out.txt"
   done
   cat "$first/out.txt"
@@ -62,6 +63,8 @@ case "$command" in
   build) build ;;
   test)
     build
+    echo "== web: the static server's answers"
+    python3 -m unittest discover -s tests/web -p 'serve_test.py'
     echo "== web: browser tests (chromium, SwiftShader)"
     (cd tests/web && node --test page.test.mjs)
     echo "== web: the film (three minutes of menu and level 1, captured picture after picture)"
@@ -71,6 +74,13 @@ case "$command" in
     (cd tests/web && node --test engines.test.mjs)
     echo "== web: autoplay under node, three levels, twice"
     node_autoplay
+    # The performance score counts this machine's CPU time: reported here, a gate in 'lighthouse'.
+    echo "== web: Lighthouse, mobile profile, three runs"
+    (cd tests/lighthouse && node lighthouse.mjs --performance-reported)
+    ;;
+  lighthouse)
+    build
+    (cd tests/lighthouse && node lighthouse.mjs "$@")
     ;;
   screenshots)
     build

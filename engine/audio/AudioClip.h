@@ -1,6 +1,6 @@
 // AudioClip: a decoded sound, as float samples in memory. An asset (".wav", read by
-// engine/audio/WavLoader.h); immutable once loaded and shared by every source that plays it, so
-// any thread (the device's mixing thread too) may read it.
+// engine/audio/WavLoader.h, or ".ogg", read by engine/audio/OggVorbisLoader.h); immutable once loaded and shared by
+// every source that plays it, so any thread (the device's mixing thread too) may read it.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +12,8 @@ namespace sf {
 struct AudioClip {
   /// File extension the asset store maps to this type.
   static constexpr const char* kExtension = ".wav";
+  /// The other extension it loads from: Ogg Vorbis, for long sounds (the music).
+  static constexpr const char* kCompressedExtension = ".ogg";
 
   std::string name;            ///< file stem: what the trace and log lines call it
   std::string path;            ///< asset path it was loaded from (empty when loaded by file)

@@ -2,16 +2,20 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/OggVorbisLoader.h"
 #include "engine/audio/WavLoader.h"
 
 namespace sf {
 
 void RegisterAudioLoaders(AssetStore& store) {
-  store.RegisterLoader<AudioClip>([](const std::filesystem::path& file, const std::string& assetPath) {
-    auto clip = LoadWav(file);
-    if (clip) clip->path = assetPath;
-    return clip;
-  });
+  // A WAV file wins over an Ogg Vorbis file of the same name.
+  store.RegisterErased(
+      typeid(AudioClip), {AudioClip::kExtension, AudioClip::kCompressedExtension},
+      [](const std::filesystem::path& file, const std::string& assetPath) -> std::shared_ptr<const void> {
+        auto clip = file.extension() == AudioClip::kCompressedExtension ? LoadOggVorbis(file) : LoadWav(file);
+        if (clip) clip->path = assetPath;
+        return clip;
+      });
 }
 
 }  // namespace sf

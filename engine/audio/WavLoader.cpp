@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <optional>
 
+#include "engine/audio/AudioFileBytes.h"
 #include "engine/core/Log.h"
 
 namespace sf {
@@ -144,23 +144,8 @@ std::shared_ptr<AudioClip> ParseWav(std::span<const std::uint8_t> bytes, const s
 }
 
 std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) {
-    Log::Warning("audio clip " + file.string() + " cannot be read: " + error.message());
-    return nullptr;
-  }
-  if (size > kMaxWavBytes) {
-    Log::Warning("audio clip " + file.string() + " is too large (" + std::to_string(size) + " bytes)");
-    return nullptr;
-  }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  std::ifstream in(file, std::ios::binary);
-  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    Log::Warning("audio clip " + file.string() + " cannot be read");
-    return nullptr;
-  }
-  return ParseWav(bytes, file.stem().string());
+  const auto bytes = ReadAudioFileBytes(file, kMaxWavBytes);
+  return bytes ? ParseWav(*bytes, file.stem().string()) : nullptr;
 }
 
 }  // namespace sf

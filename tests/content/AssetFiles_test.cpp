@@ -27,7 +27,7 @@ class AssetFiles : public ContentFixture {
     // A picture with no sprite file of its name is a sprite of the whole picture.
     if (extension == ".sprite" || extension == ".png") return loaded = assets().Load<sf::Sprite>(path) != nullptr, true;
     if (extension == ".controller") return loaded = assets().Load<AnimatorController>(path) != nullptr, true;
-    if (extension == ".wav") return loaded = assets().Load<sf::AudioClip>(path) != nullptr, true;
+    if (extension == ".wav" || extension == ".ogg") return loaded = assets().Load<sf::AudioClip>(path) != nullptr, true;
     if (extension == ".ttf") return loaded = assets().Load<sf::Font>(path) != nullptr, true;
     return false;
   }

@@ -7,11 +7,11 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { GamePage, closeBrowser, launchBrowser, serveSite, site } from './support/browser.mjs';
+import { GamePage, closeBrowser, launchBrowser, root, serveSite } from './support/browser.mjs';
 
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
 for (const file of ['squadfire.wasm', 'squadfire.js', 'squadfire.data']) {
-  const bytes = fs.readFileSync(path.join(site, file));
+  const bytes = fs.readFileSync(path.join(root, 'build/web/program', file));
   console.log(`${file}: ${kb(bytes.length)}, gzipped ${kb(zlib.gzipSync(bytes, { level: 9 }).length)}`);
 }
 

@@ -60,7 +60,7 @@ TEST(FontAtlas, RefusesBytesThatAreNotAWholeFont) {
   // One changed byte in the header of the en dash's outline moves its picture far left of its
   // place: a fuzzer's finding that crashed the rasteriser before.
   std::vector<unsigned char> shiftedGlyph = real;
-  shiftedGlyph.at(231738) = 0x06;
+  shiftedGlyph.at(19530) = 0x06;  // the high byte of its xMin (tools/make_font.py's font)
   const Case cases[] = {
       {"empty", {}},
       {"one glyph's header changed", shiftedGlyph},

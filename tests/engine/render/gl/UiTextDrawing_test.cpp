@@ -211,7 +211,7 @@ TEST_F(UiTextWithoutFont, ABrokenFontFileIsAnErrorNotACrash) {
       {"Fonts/Truncated", font.substr(0, 2048)},
       {"Fonts/Empty", ""},
       // One byte changed in the outline header of one glyph (the en dash) of the shipped font.
-      {"Fonts/OneByteChanged", font.substr(0, 231738) + '\x06' + font.substr(231739)},
+      {"Fonts/OneByteChanged", font.substr(0, 19530) + '\x06' + font.substr(19531)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
