@@ -167,7 +167,10 @@
     }],
     onAbort: (what) => showMessage('Squadfire has stopped: ' + what),
     onNoWebGL2: () => showMessage('Squadfire could not open WebGL2 on this page. Reloading may help.'),
-    onGameClosed: () => showMessage('Squadfire has closed. Reload the page to play again.'),
+    onGameClosed: () => {
+      releaseLock?.();
+      showMessage('Squadfire has closed. Reload the page to play again.');
+    },
   };
   showProgress();
 
@@ -176,13 +179,35 @@
   // nothing it waits for is megabytes long. Where the browser reports no paints, and in a page
   // opened behind another (which gets no frames), the timer starts it.
   let started = false;
-  function startProgram() {
-    if (started) return;
-    started = true;
+  function loadProgram() {
     const program = document.createElement('script');
     program.src = files.program;
     program.onerror = () => showMessage('Squadfire could not be loaded: ' + files.program + ' is missing.');
     document.body.appendChild(program);
+  }
+
+  // One game per browser: every tab of the site shares its saved data (IndexedDB), and two games
+  // writing one profile would lose one player's progress. The game holds a lock while it runs; a
+  // second tab waits a moment for it (a reload's old page lets go of it as it goes), then says
+  // where the game is. Browsers without the lock API (or a page on a plain-http network address,
+  // where it is not offered) play without it.
+  let releaseLock = null;
+  const lockWaitMs = 3000;
+  function startProgram() {
+    if (started) return;
+    started = true;
+    if (!navigator.locks || typeof AbortSignal.timeout !== 'function') {
+      loadProgram();
+      return;
+    }
+    navigator.locks.request('squadfire-game', { signal: AbortSignal.timeout(lockWaitMs) }, () => {
+      loadProgram();
+      return new Promise((release) => { releaseLock = release; });
+    }).catch((error) => {
+      if (error.name !== 'TimeoutError' && error.name !== 'AbortError') throw error;
+      showMessage('Squadfire is already open in another tab or window of this browser. ' +
+                  'Close it there, then reload this page to play here.');
+    });
   }
   try {
     new PerformanceObserver((list, observer) => {

@@ -96,7 +96,14 @@ for (const engine of engines) {
 
     test('a tap on PLAY starts level 1 and a drag steers the squad', async () => {
       await startLevel1(game);
-      const touch = await game.evaluate(() => ({ audio: Module.SDL2?.audioContext?.state, points: navigator.maxTouchPoints }));
+      // The audio context starts with the first touch; it reports 'running' once the engine's
+      // audio thread has it (a moment later in Firefox, with its sound server).
+      const readTouch = () => game.evaluate(() => ({ audio: Module.SDL2?.audioContext?.state, points: navigator.maxTouchPoints }));
+      let touch = await readTouch();
+      for (let tries = 0; touch.audio !== 'running' && tries < 20; ++tries) {
+        await pause(250);
+        touch = await readTouch();
+      }
       console.log(`# ${engine.name}: audio ${touch.audio}, ${touch.points} touch points reported`);
       assert.equal(touch.audio, 'running', 'the first touch started the audio');
       const before = decodePng(await game.screenshot());

@@ -28,6 +28,7 @@ describe('the web build in chromium', { timeout: 600000 }, () => {
   let browser;
   let game;
   let offlineUrl;
+  let workerState;
   const shots = process.env.SQUADFIRE_WEB_SHOTS;
 
   before(async () => {
@@ -184,7 +185,22 @@ describe('the web build in chromium', { timeout: 600000 }, () => {
     await game.waitForNew('profile', { key: 'money', value: 100 }, 15);
   });
 
+  test('a second tab of the game says the game is open elsewhere and does not start', async () => {
+    const second = await GamePage.open(browser, phone);
+    await second.visit(server.url);
+    await second.page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 20000 });
+    const text = await second.page.$eval('#message', (e) => e.textContent);
+    assert.match(text, /already open in another tab/);
+    assert.ok(!second.trace.some((l) => l.event === 'state'), 'the second tab\'s game never started');
+    await second.page.close();
+    await game.page.bringToFront();
+  });
+
   test('quitting from the leave dialog leaves the page as a closed app would', async () => {
+    // One game per browser: the first tab lets go of it (its service worker stays, for the
+    // offline visit below).
+    workerState = await game.page.evaluate(async () => (await navigator.serviceWorker.ready).active?.state);
+    await game.page.goto('about:blank');
     const leaving = await GamePage.open(browser, smallPhone);
     await leaving.visit(server.url);
     await leaving.waitForState('MENU');
@@ -201,11 +217,7 @@ describe('the web build in chromium', { timeout: 600000 }, () => {
   });
 
   test('with the server gone, a second visit starts from the service worker\'s cache', async () => {
-    const ready = await game.page.evaluate(async () => {
-      const registration = await navigator.serviceWorker.ready;
-      return registration.active?.state;
-    });
-    assert.equal(ready, 'activated');
+    assert.equal(workerState, 'activated');
     await server.stop();
     const offline = await GamePage.open(browser, phone);
     offlineUrl = server.url;
