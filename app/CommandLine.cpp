@@ -32,11 +32,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                  "With --autoplay: play this many levels, print one line per level and the profile's summary, "
                  "then exit.")
       ->check(CLI::NonNegativeNumber);
-  app.add_option("--autoplay-skill", out.autoplaySkill,
-                 "With --autoplay: \"best\" (default) takes the better panel, every captive group and steers clear "
-                 "of barriers; \"casual\" plays as a new player does, picking panels at random half the time and "
-                 "reacting late.")
-      ->check(CLI::IsMember({"best", "casual"}));
+  app.add_option(
+         "--autoplay-skill", out.autoplaySkill,
+         "With --autoplay: \"best\" (default) takes the better panel, every captive group and steers clear "
+         "of barriers; \"casual\" plays as a new player does, picking panels at random half the time and "
+         "reacting late; \"worst\" plays like best but takes the panel that leaves the smaller squad; \"blind\" "
+         "presses play and never steers.")
+      ->check(CLI::IsMember({"best", "casual", "worst", "blind"}));
   app.add_flag("--check-stages", out.checkStages,
                "Check every stage file (Stage1..50, TestStage) for faults: a missing road, finish or base, a gate "
                "without two panels, items overlapping or off the road, groups out of reach. Exits 1 on any fault.");
