@@ -41,7 +41,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
       ->check(CLI::IsMember({"best", "casual", "worst", "blind"}));
   app.add_flag("--check-stages", out.checkStages,
                "Check every stage file (Stage1..50, TestStage) for faults: a missing road, finish or base, a gate "
-               "without two panels, items overlapping or off the road, groups out of reach, a row of barriers closing the road. Exits 1 on any fault.");
+               "without two panels, items overlapping or off the road, groups out of reach, a row of barriers closing "
+               "the road. Exits 1 on any fault.");
   app.add_option("--screenshot", out.screenshotPath,
                  "Run --frames frames (or the --script) with no display and write the last frame to this PNG.");
   app.add_flag("--debug-log", out.debugLog, "Print the game's debug log (information and warnings).");
