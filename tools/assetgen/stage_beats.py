@@ -213,8 +213,8 @@ def teaching(n):
         s.choice(("ADD_5", "ADD_2"))
         s.captives(8, 1.6)
         s.choice(("ADD_10", "ADD_5"))
-        s.enemy_group(4)
-        return s, 6, 100
+        s.enemy_group(3)
+        return s, 5, 100
     if n == 3:  # a multiplier is worth more the bigger the squad
         s.choice(("ADD_10", "ADD_5"))
         s.panel("ADD_5", 0)
@@ -249,7 +249,11 @@ def question(s):
     fits = [q for q in QUESTIONS if s.low < q[2] < s.best]
     if not fits:
         return None
-    a, b, _ = s.rng.choice(fits)
+    if s.best > LARGE:  # a large squad doubles at most, so squads stay a size the screen shows
+        fits = [q for q in fits if q[1] == "TIMES_2"] or fits
+    # Of those, the one whose panels lie furthest apart for the best player's squad: the question
+    # costs most to get wrong.
+    a, b, _ = max(fits, key=lambda q: (abs(after(q[0], s.best) - after(q[1], s.best)), s.rng.random()))
     return (a, b) if after(a, s.best) >= after(b, s.best) else (b, a)
 
 
@@ -279,7 +283,7 @@ def _opposite(s):
     if not pair:
         return _captives(s)
     side = -1 if s.rng.random() < 0.5 else 1
-    count = min(24, 5 + s.n // 3 + s.rng.randint(0, 3))
+    count = min(12, 4 + s.n // 6 + s.rng.randint(0, 2))
     s.captives(count, -side * 1.6)
     s.z -= 2
     s.choice(pair, better_side=side)
@@ -295,7 +299,7 @@ def _centre_panel(s):
 
 
 def _captives(s):
-    count = min(30, 6 + s.n // 2 + s.rng.randint(0, 4))
+    count = min(12, 4 + s.n // 6 + s.rng.randint(0, 2))
     s.captives(count, s.rng.choice((-1.6, 1.6)))
 
 
@@ -303,12 +307,16 @@ GROWTH = {"gate": _gate, "guarded": _guarded, "opposite": _opposite, "side": _si
           "captives": _captives}
 HAZARDS = ["block", "centre_block", "slalom", "squeeze"]
 FORMATIONS = ["rows", "wide", "narrow"]
-# The share of the best squad an enemy group costs, at stage 6 and at stage 50; between them it
-# rises in a straight line, so each stage is a little harder than the one before.
-SHARE_FIRST, SHARE_LAST = 0.22, 0.50
-# Stages whose enemies were measured too many or too few for their place in the rise, and the
-# factor their groups' counts take.
-ENEMY_SCALE = {}
+# Past this many soldiers a gate's multiplier doubles at most.
+LARGE = 40
+# Where an enemy group's cost stands between the worst player's squad (0) and the best player's
+# (1) when they reach it, at stage 6 and at stage 50; between them it rises in a straight line, so
+# each stage is a little harder than the one before and the choices matter more.
+SHARE_FIRST, SHARE_LAST = 0.35, 0.60
+# Stages whose enemies were measured too many or too few for their place in the rise (the
+# balance report's casual and best campaigns, seeds 1 to 8), and the factor their groups' counts
+# take; stage_tuning.py holds the table.
+from .stage_tuning import ENEMY_SCALE  # noqa: E402
 
 
 def composed(n):
@@ -322,12 +330,13 @@ def composed(n):
     extras = [g for g in GROWTH if g not in ("gate",)]
     share = (SHARE_FIRST + (SHARE_LAST - SHARE_FIRST) * (n - 6) / 44) * ENEMY_SCALE.get(n, 1.0)
     for k in range(sections):
-        growth = s.rng.sample(extras, 1 if n < 11 or (n > 30 and k >= 2) else 2)
+        growth = s.rng.sample(extras, 1 if n < 16 or k % 2 == 1 else 2)
         if n >= 10 and k == sections // 2 and not {"captives", "opposite"} & set(growth):
             growth[-1] = "captives"  # a detour worth taking in every stage from 10 on
         enemies_first = (n + k) % 2 == 1
         for g in growth:
             GROWTH[g](s)
+        _gate(s)
         if not enemies_first:
             _gate(s)
         hazard = HAZARDS[(n + k) % len(HAZARDS)] if n >= 8 or k == 0 else "block"
@@ -343,8 +352,9 @@ def composed(n):
         else:
             s.squeeze()
         formation = FORMATIONS[(n * 3 + k) % len(FORMATIONS)]
-        most = 16 if formation == "narrow" else 24  # a file deeper than eight rows stops the squad too often
-        count = max(3, min(most, round(share * s.best / COST_PER_ENEMY)))
+        most = 20 if formation == "narrow" else 36  # a file deeper than ten rows stops the squad too often
+        cost = s.worst + share * (s.best - s.worst)
+        count = max(3, min(most, round(cost / COST_PER_ENEMY)))
         s.enemy_group(count, formation)
         if enemies_first:
             _gate(s)
