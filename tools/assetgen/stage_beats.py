@@ -213,7 +213,8 @@ def teaching(n):
         s.choice(("ADD_5", "ADD_2"))
         s.captives(8, 1.6)
         s.choice(("ADD_10", "ADD_5"))
-        s.enemy_group(3)
+        s.panel("ADD_5", -1.8)  # a bonus
+        s.enemy_group(2)
         return s, 5, 100
     if n == 3:  # a multiplier is worth more the bigger the squad
         s.choice(("ADD_10", "ADD_5"))
