@@ -214,7 +214,7 @@ def teaching(n):
         s.captives(8, 1.6)
         s.choice(("ADD_10", "ADD_5"))
         s.panel("ADD_5", -1.8)  # a bonus
-        s.enemy_group(2)
+        s.enemy_group(3)
         return s, 5, 100
     if n == 3:  # a multiplier is worth more the bigger the squad
         s.choice(("ADD_10", "ADD_5"))
