@@ -44,6 +44,8 @@ std::string PathOf(const sf::SceneObject& o) {
 AutoplayDriver::AutoplayDriver(sf::Runtime& runtime, AutoplaySkill skill)
     : runtime_(runtime), script_(runtime.input().UseScript()) {
   if (skill == AutoplaySkill::Casual) casual_.emplace(runtime.options().seed);
+  rules_.pickSmaller = skill == AutoplaySkill::Worst;
+  blind_ = skill == AutoplaySkill::Blind;
 }
 
 bool AutoplayDriver::Shown(const char* path) const {
@@ -87,6 +89,10 @@ void AutoplayDriver::Lift() {
 }
 
 void AutoplayDriver::Steer() {
+  if (blind_) {
+    lastAction_ = "play";
+    return;  // the finger stays off the road: the squad runs where it stands
+  }
   const RoadSight seen = LookAtRoad(runtime_.scene());
   const RoadSight road = casual_ ? casual_->Look(seen, rules_) : seen;
   lastAction_ = "play";

@@ -31,7 +31,7 @@ namespace squadfire {
 class AutoplayDriver {
  public:
   /// Takes over the runtime's input with a fresh scripted source; plays with `skill` (a casual
-  /// player's choices are seeded from the runtime's seed).
+  /// player's choices are seeded from the runtime's seed; a blind one never touches the road).
   explicit AutoplayDriver(sf::Runtime& runtime, AutoplaySkill skill = AutoplaySkill::Best);
 
   /// Looks at the screen and queues the finger's action for the coming frame.
@@ -79,6 +79,7 @@ class AutoplayDriver {
   int taps_ = 0;
   SteeringRules rules_;
   std::optional<CasualPlayer> casual_;  // set when it plays as a casual player
+  bool blind_ = false;                  // it presses PLAY and never steers
 };
 
 }  // namespace squadfire

@@ -37,12 +37,13 @@ std::optional<Wish> GateWish(const RoadSight& road, const SteeringRules& rules) 
     if (!nearest || p.z < nearest->z) nearest = &p;
   }
   if (!nearest) return std::nullopt;
+  // The panel to take: the one leaving the bigger squad (the smaller, for a player choosing badly).
   const PanelSight* best = nullptr;
   for (const auto& p : road.panels) {
     if (std::abs(p.z - nearest->z) > rules.gateDepth) continue;
-    const int value = SquadAfter(p, road.squad);
-    if (!best || value > SquadAfter(*best, road.squad) ||
-        (value == SquadAfter(*best, road.squad) && std::abs(p.x - road.leaderX) < std::abs(best->x - road.leaderX))) {
+    const int value = SquadAfter(p, road.squad), bestValue = best ? SquadAfter(*best, road.squad) : 0;
+    const bool better = rules.pickSmaller ? value < bestValue : value > bestValue;
+    if (!best || better || (value == bestValue && std::abs(p.x - road.leaderX) < std::abs(best->x - road.leaderX))) {
       best = &p;
     }
   }

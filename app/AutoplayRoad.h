@@ -52,6 +52,8 @@ struct SteeringRules {
   float barrierMargin = 1.2f;
   /// Panels closer together than this along the road belong to one gate.
   float gateDepth = 1.0f;
+  /// At a gate, steer for the panel that leaves the smaller squad instead of the bigger.
+  bool pickSmaller = false;
 };
 
 /// The squad count that passing `panel` would leave, from `squad` soldiers.

@@ -16,6 +16,8 @@ constexpr std::uint64_t kCasualSeedMix = 0x9e3779b97f4a7c15ull;
 std::optional<AutoplaySkill> ParseAutoplaySkill(std::string_view name) {
   if (name == "best") return AutoplaySkill::Best;
   if (name == "casual") return AutoplaySkill::Casual;
+  if (name == "worst") return AutoplaySkill::Worst;
+  if (name == "blind") return AutoplaySkill::Blind;
   return std::nullopt;
 }
 

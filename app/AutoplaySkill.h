@@ -2,7 +2,10 @@
 // for the panel that leaves the bigger squad, into every captive group, clear of every barrier.
 // `casual` plays the way a new player does: at each gate it picks a panel at random half the time,
 // it notices a barrier only when it is close, and it never leaves its line for captives (it takes
-// them only when they stand in its path). Both read only what a player sees (AutoplayRoad.h);
+// them only when they stand in its path). `worst` plays like `best` but takes, at every gate, the
+// panel that leaves the smaller squad: what a stage gives to a player who chooses badly. `blind`
+// presses PLAY and never touches the road: what a stage gives to a player who does not steer.
+// All of them read only what a player sees (AutoplayRoad.h);
 // casual's coin flips come from its own generator, seeded from the run's seed, so a run repeats
 // exactly and the game's own random numbers are left as they would be. Main thread only.
 #pragma once
@@ -16,9 +19,9 @@
 
 namespace squadfire {
 
-enum class AutoplaySkill { Best, Casual };
+enum class AutoplaySkill { Best, Casual, Worst, Blind };
 
-/// "best" or "casual"; nullopt for any other name.
+/// "best", "casual", "worst" or "blind"; nullopt for any other name.
 std::optional<AutoplaySkill> ParseAutoplaySkill(std::string_view name);
 
 /// The casual player's eyes and habits: it turns the road as it is into the road as a casual

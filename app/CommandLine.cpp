@@ -32,14 +32,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                  "With --autoplay: play this many levels, print one line per level and the profile's summary, "
                  "then exit.")
       ->check(CLI::NonNegativeNumber);
-  app.add_option("--autoplay-skill", out.autoplaySkill,
-                 "With --autoplay: \"best\" (default) takes the better panel, every captive group and steers clear "
-                 "of barriers; \"casual\" plays as a new player does, picking panels at random half the time and "
-                 "reacting late.")
-      ->check(CLI::IsMember({"best", "casual"}));
+  app.add_option(
+         "--autoplay-skill", out.autoplaySkill,
+         "With --autoplay: \"best\" (default) takes the better panel, every captive group and steers clear "
+         "of barriers; \"casual\" plays as a new player does, picking panels at random half the time and "
+         "reacting late; \"worst\" plays like best but takes the panel that leaves the smaller squad; \"blind\" "
+         "presses play and never steers.")
+      ->check(CLI::IsMember({"best", "casual", "worst", "blind"}));
   app.add_flag("--check-stages", out.checkStages,
                "Check every stage file (Stage1..50, TestStage) for faults: a missing road, finish or base, a gate "
-               "without two panels, items overlapping or off the road, groups out of reach. Exits 1 on any fault.");
+               "without two panels, items overlapping or off the road, groups out of reach, a row of barriers closing "
+               "the road. Exits 1 on any fault.");
   app.add_option("--screenshot", out.screenshotPath,
                  "Run --frames frames (or the --script) with no display, drawing every frame off-screen as a window "
                  "would, and write the last frame to this PNG.");

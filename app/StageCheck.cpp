@@ -21,6 +21,7 @@
 #include "game/gameplay/Finish.h"
 #include "game/gameplay/Gate.h"
 #include "game/gameplay/Multiplier.h"
+#include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/Road.h"
 #include "game/gameplay/SpawnEnemy.h"
 
@@ -35,6 +36,10 @@ constexpr float kRoadHalfWidth = static_cast<float>(Road::kWidth / 2);
 constexpr float kSquadReach = 3.0f;
 // Room taken by one captive or enemy soldier around its spot.
 constexpr float kSoldierRadius = 0.35f;
+// The narrowest gap a squad passes: the leader and his first ring of soldiers, side by side.
+constexpr float kPassWidth = 2 * (PlayerControl::kFirstRingRadius + PlayerControl::kBodyRadius);
+// Barriers closer than a body's width along the road stand in one row: no body slips between.
+constexpr float kRowDepth = 2 * PlayerControl::kBodyRadius;
 // Overlaps and overhangs smaller than this are rounding, not design.
 constexpr float kSlack = 0.05f;
 // The parts the road lays under itself before the stage's items (Road.h).
@@ -187,6 +192,49 @@ bool Overlap(const Item& a, const Item& b) {
   return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > kSlack && std::min(a.z1, b.z1) - std::max(a.z0, b.z0) > kSlack;
 }
 
+// Rows of barriers across the road (obstacles whose spans come within kRowDepth of each other
+// along it) that leave no gap of kPassWidth between them or beside a kerb: the squad cannot pass.
+// Each such row is named at its first barrier, with the widest gap it leaves.
+struct ClosedRow {
+  const Item* first = nullptr;
+  std::vector<const Item*> barriers;
+  float widestGap = 0;
+};
+
+std::vector<ClosedRow> ClosedRows(const std::vector<Item>& items) {
+  std::vector<const Item*> barriers;
+  for (const Item& item : items) {
+    if (item.kind == Kind::Obstacle) barriers.push_back(&item);
+  }
+  std::sort(barriers.begin(), barriers.end(), [](const Item* a, const Item* b) { return a->z0 < b->z0; });
+  std::vector<ClosedRow> closed;
+  for (std::size_t i = 0; i < barriers.size();) {
+    // The row: every barrier starting before the row's far edge plus a body's width.
+    std::vector<const Item*> row = {barriers[i]};
+    float far = barriers[i]->z1;
+    std::size_t j = i + 1;
+    for (; j < barriers.size() && barriers[j]->z0 < far + kRowDepth; ++j) {
+      row.push_back(barriers[j]);
+      far = std::max(far, barriers[j]->z1);
+    }
+    i = j;
+    std::vector<std::pair<float, float>> spans;
+    for (const Item* b : row) spans.emplace_back(b->x0, b->x1);
+    std::sort(spans.begin(), spans.end());
+    float from = -kRoadHalfWidth, widest = 0;
+    for (const auto& [lo, hi] : spans) {
+      widest = std::max(widest, lo - from);
+      from = std::max(from, hi);
+    }
+    widest = std::max(widest, kRoadHalfWidth - from);
+    if (widest < kPassWidth - kSlack) {
+      std::sort(row.begin(), row.end(), [](const Item* a, const Item* b) { return a->line < b->line; });
+      closed.push_back({row.front(), row, widest});
+    }
+  }
+  return closed;
+}
+
 class StageReview {
  public:
   StageReview(std::string file, std::vector<StageFault>& faults) : file_(std::move(file)), faults_(faults) {}
@@ -246,6 +294,18 @@ void Review(sf::SceneObject& stage, const std::vector<Entry>& entries, StageRevi
   }
   if (finish && base && base->z <= finish->z) {
     review.At(*base, "stands at z " + Number(base->z) + ", not beyond the finish line at z " + Number(finish->z));
+  }
+
+  for (const ClosedRow& row : ClosedRows(items)) {
+    std::string others;
+    for (const Item* b : row.barriers) {
+      if (b == row.first) continue;
+      others +=
+          (others.empty() ? "" : ", ") + b->label + (b->line > 0 ? " (line " + std::to_string(b->line) + ")" : "");
+    }
+    review.At(*row.first, "closes the road" + (others.empty() ? std::string() : " with " + others) +
+                              ": its widest gap is " + Number(row.widestGap) + ", narrower than the " +
+                              Number(kPassWidth) + " a leader and his first ring of soldiers need");
   }
 
   for (std::size_t i = 0; i < items.size(); ++i) {

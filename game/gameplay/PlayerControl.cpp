@@ -197,7 +197,7 @@ namespace {
 struct RingWalk {
   int c = -1;
   int s = 5;
-  float r = 0.6f;
+  float r = PlayerControl::kFirstRingRadius;
   sf::Vec3 Next() {
     int a = c;
     if (c >= s) {  // the ring is full: open the next, wider one

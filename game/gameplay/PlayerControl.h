@@ -51,6 +51,10 @@ class PlayerControl : public sf::Component {
   /// How far from the road's centre line a squad body's centre may stand: the widest body (the
   /// leader, radius 0.35) then touches a kerb's inner face.
   static constexpr float kRoadReach = static_cast<float>(Road::kWidth / 2) - 0.35f;
+  /// A squad body's radius (the leader's; soldiers are no wider).
+  static constexpr float kBodyRadius = 0.35f;
+  /// Radius of the formation's first ring of soldiers around its centre slot.
+  static constexpr float kFirstRingRadius = 0.6f;
 
   /// `x` brought within the kerbs' reach.
   static float OnRoad(float x) { return x < -kRoadReach ? -kRoadReach : (x > kRoadReach ? kRoadReach : x); }

@@ -92,6 +92,12 @@ TEST(Steering, TakesTheGatePanelThatLeavesTheBiggerSquad) {
     RoadSight road = Squad(c.squad);
     road.panels = {Panel(-1.75f, 8, c.left), Panel(1.75f, 8, c.right)};
     EXPECT_FLOAT_EQ(ChooseTargetX(road), c.x) << c.left << " | " << c.right << " with " << c.squad;
+    // A player choosing badly takes the other panel; a lone panel it still takes.
+    SteeringRules worst;
+    worst.pickSmaller = true;
+    EXPECT_FLOAT_EQ(ChooseTargetX(road, worst), -c.x) << "worst: " << c.left << " | " << c.right << " with " << c.squad;
+    road.panels.pop_back();
+    EXPECT_FLOAT_EQ(ChooseTargetX(road, worst), -1.75f) << "worst, the lone " << c.left;
   }
 }
 

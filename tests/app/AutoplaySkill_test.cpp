@@ -22,9 +22,12 @@ RoadSight Road(int squad) {
   return r;
 }
 
-TEST(AutoplaySkillName, ReadsBestAndCasualOnly) {
+TEST(AutoplaySkillName, ReadsTheFourSkillsOnly) {
   EXPECT_EQ(ParseAutoplaySkill("best"), AutoplaySkill::Best);
   EXPECT_EQ(ParseAutoplaySkill("casual"), AutoplaySkill::Casual);
+  EXPECT_EQ(ParseAutoplaySkill("worst"), AutoplaySkill::Worst);
+  EXPECT_EQ(ParseAutoplaySkill("blind"), AutoplaySkill::Blind);
+  EXPECT_EQ(ParseAutoplaySkill("Worst"), std::nullopt);
   EXPECT_EQ(ParseAutoplaySkill("Casual"), std::nullopt);
   EXPECT_EQ(ParseAutoplaySkill(""), std::nullopt);
 }

@@ -149,6 +149,43 @@ TEST_F(AutoplayRun, ACasualRunRepeatsExactlyWithItsSeed) {
   EXPECT_EQ(play(5), first);
 }
 
+// The player who chooses badly takes the "+10" side of the test stage's gate (20, not 21) and
+// still steers round the wall; the blind one never puts its finger on the road, so the leader
+// runs the centre line into the wall.
+TEST_F(AutoplayRun, TheWorstPlayerTakesThePoorerPanelAndTheBlindOneNeverSteers) {
+  {
+    sf::test::TempFolder folder{"autoplay-worst"};
+    HeadlessGame game(folder.path(), assets);
+    std::FILE* out = std::tmpfile();
+    const AutoplayOutcome outcome = PlayLevels(game.runtime(), 1, 0, out, 0, AutoplaySkill::Worst);
+    std::fclose(out);
+    EXPECT_EQ(outcome.exitCode, 0);
+    const std::vector<int> counts = SoldierCounts(game.trace());
+    const auto panel = std::find(counts.begin(), counts.end(), 10);
+    ASSERT_TRUE(panel != counts.end() && panel + 1 != counts.end()) << "the +10 panel";
+    EXPECT_EQ(*(panel + 1), 20) << "from the panel's 10 to the gate's +10 side, not the x2 side's 21";
+    ASSERT_EQ(outcome.levels.size(), 1u);
+    EXPECT_TRUE(outcome.levels[0].win) << "it steers round the wall like the best player";
+  }
+  sf::test::TempFolder folder{"autoplay-blind"};
+  HeadlessGame game(folder.path(), assets);
+  AutoplayDriver driver(game.runtime(), AutoplaySkill::Blind);
+  float widest = 0;
+  for (int i = 0; i < 60 * 300 && game.trace().Events("level_finished").empty(); ++i) {
+    driver.RunFrame();
+    for (sf::SceneObject* o : game.runtime().scene().AllTagged("Player")) {
+      widest = std::max(widest, std::abs(o->transform().position().x));
+    }
+  }
+  const auto states = game.trace().Events("state");
+  EXPECT_TRUE(std::any_of(states.begin(), states.end(), [](auto& l) { return l["state"] == "INGAME"; }))
+      << "it pressed play";
+  EXPECT_LT(widest, 0.01f) << "the leader never left the centre line";
+  const auto finished = game.trace().Events("level_finished");
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(finished[0]["win"], false) << "the wall on the centre line ends the run";
+}
+
 TEST_F(AutoplayRun, LeavesAScreenItDoesNotKnowThroughItsFirstButtonOrTheBackKey) {
   HeadlessGame game(data.path(), assets);
   ASSERT_TRUE(game.Play("wait-state MENU 20\ntap Canvas/MainMenu/Settings\nframes 30\n"));

@@ -70,6 +70,9 @@ TEST_F(StageChecker, NamesTheStageTheLineAndTheItemOfEachKindOfFault) {
       {"ShortRoad", 11, "Base (Prefabs/Stages/Base)", "the road is shorter than its items"},
       {"CaptivesPastTheFinish", 15, "CaptiveGroup (Prefabs/Squad/CaptiveGroup)", "past the finish line"},
       {"EnemiesPastTheBase", 16, "Enemy0 (Prefabs/Stages/EnemyGroup)", "past the base (z 85): out of reach"},
+      {"ClosedRow", 14, "Left (Prefabs/Obstacles/Obstacle_Block)",
+       "closes the road with Obstacle_Wall (Prefabs/Obstacles/Obstacle_Wall) (line 15), Right "
+       "(Prefabs/Obstacles/Obstacle_Block) (line 16): its widest gap is 0.15, narrower than the 1.9"},
       {"UnknownPrefab", 13, "Gate_Add3_Add5 (Prefabs/Gates/Gate_Add3_Add5)",
        "does not load: prefab \"Prefabs/Gates/Gate_Add3_Add5\" is missing"},
   };

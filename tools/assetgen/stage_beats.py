@@ -59,6 +59,8 @@ class Stage:
         self.z = FIRST_Z
         self.items = []  # (prefab, x, z, name, fields)
         self.best = start_squad
+        self.worst = start_squad  # the player who takes the poorer panel (and every captive)
+        self.low = max(0, start_squad - 1)  # the smallest squad that can be here (see reach_low)
         self.enemies = 0
         self.groups = 0
         self.rng = random.Random(n * 7919)
@@ -66,20 +68,29 @@ class Stage:
     def put(self, prefab, x, z, name=None, fields=None):
         self.items.append((prefab, x, z, name, fields))
 
-    def choice(self, pair):
+    def choice(self, pair, better_side=None):
         """A gate of two panels; `pair` gives (better, poorer) for the squad that reaches it, laid
-        with the better one on a side of this stage's choosing."""
+        with the better one on `better_side` (-1 left, 1 right; None: a side of this stage's
+        choosing). Returns the side the better panel of the best player's squad stands on."""
         better, poorer = pair
-        left, right = (better, poorer) if self.rng.random() < 0.5 else (poorer, better)
+        if better_side is None:
+            better_side = -1 if self.rng.random() < 0.5 else 1
+        left, right = (better, poorer) if better_side < 0 else (poorer, better)
         if (left, right) not in GATE_PREFABS:
             left, right = right, left
         self.put(gate_prefab(left, right), 0, self.z)
+        self.worst = min(after(left, self.worst), after(right, self.worst))
+        self.low = min(after(left, self.low), after(right, self.low))
+        side = -1 if after(left, self.best) >= after(right, self.best) else 1
         self.best = max(after(left, self.best), after(right, self.best))
         self.z += ROOM["choice"]
+        return side
 
     def panel(self, effect, x):
         self.put(f"Prefabs/Gates/Panel_{PANELS[effect]}", x, self.z)
         self.best = after(effect, self.best)
+        self.worst = after(effect, self.worst)
+        self.low = after(effect, self.low) if abs(x) < 1 else self.low
         self.z += ROOM["panel"]
 
     def captives(self, count, x):
@@ -92,17 +103,18 @@ class Stage:
         fields = {"SpawnEnemy": spawn} if spawn else None
         self.put("Prefabs/Squad/CaptiveGroup", x, self.z, fields=fields)
         self.best += count
+        self.worst += count
         self.z += ROOM["captives"]
 
     def block(self, x):
         self.put("Prefabs/Obstacles/Obstacle_Block", x, self.z)
-        self.best = int(self.best * 0.88)
+        self.hit(0.88)
         self.z += ROOM["centre_block" if abs(x) < 1 else "block"]
 
     def wall(self):
         """A wall across the middle of the road: a squad steered early passes beside it."""
         self.put("Prefabs/Obstacles/Obstacle_Wall", 0, self.z)
-        self.best = int(self.best * 0.85)
+        self.hit(0.85)
         self.z += ROOM["centre_block"] + 1
 
     def slalom(self, blocks):
@@ -110,14 +122,22 @@ class Stage:
         for i in range(blocks):
             self.put("Prefabs/Obstacles/Obstacle_Block", side * 2.3 * (1 if i % 2 == 0 else -1), self.z)
             self.z += SLALOM_STEP
-            self.best = int(self.best * 0.9)
+            self.hit(0.9)
         self.z += 4
 
     def squeeze(self):
         self.put("Prefabs/Obstacles/Obstacle_Block", -2.2, self.z, "SqueezeLeft")
         self.put("Prefabs/Obstacles/Obstacle_Block", 2.2, self.z, "SqueezeRight")
-        self.best = int(self.best * 0.78)
+        self.hit(0.78)
+        self.low = int(self.low * 0.8)  # two blocks
         self.z += ROOM["squeeze"]
+
+    def hit(self, keeps):
+        """A barrier: the best and worst players keep `keeps` of their squads, the smallest squad
+        loses a fifth (as the balance report reckons it)."""
+        self.best = int(self.best * keeps)
+        self.worst = int(self.worst * keeps)
+        self.low = int(self.low * 0.8)
 
     def enemy_group(self, count, formation="rows"):
         columns = {"rows": 4, "wide": 7, "narrow": 2}[formation]
@@ -128,7 +148,10 @@ class Stage:
         self.put("Prefabs/Stages/EnemyGroup", x, self.z, f"Enemy{self.groups}", {"EnemyGroup": fields})
         self.groups += 1
         self.enemies += count
-        self.best = max(0, self.best - round(COST_PER_ENEMY * count))
+        cost = round(COST_PER_ENEMY * count)
+        self.best = max(0, self.best - cost)
+        self.worst = max(0, self.worst - cost)
+        self.low = max(0, self.low - cost)
         rows = (count + columns - 1) // columns
         self.z += ROOM["enemies"] + int(rows * 0.9)
 
@@ -175,33 +198,35 @@ def start_squad(n):
 
 
 def teaching(n):
-    """Stages 1 to 5, one new beat each."""
+    """Stages 1 to 5, one new beat each. Stages 1 to 3 hold no barrier and put every panel but
+    a bonus in gates across the whole road, so a squad steered anyhow, or not at all, grows enough
+    to win; barriers come in stage 4, beside the line a squad runs when left alone."""
     s = Stage(n, start_squad(n) - 1)
     if n == 1:  # the choice between two panels
-        s.put("Prefabs/Gates/Panel_Add2", 0, 14)
-        s.put("Prefabs/Gates/Gate_Add2_Add5", 0, 28)
-        s.put("Prefabs/Gates/Panel_Add10", 1.8, 42)
-        s.z = 54
+        s.choice(("ADD_5", "ADD_2"), better_side=1)
+        s.choice(("ADD_10", "ADD_5"), better_side=-1)
+        s.put("Prefabs/Gates/Panel_Add10", 1.8, s.z)
+        s.z += ROOM["panel"] + 2
         s.enemy_group(3)
-        return s, 6, 100
+        return s, 5, 100
     if n == 2:  # captives worth a detour
-        s.panel("ADD_5", 0)
-        s.captives(8, 1.6)
         s.choice(("ADD_5", "ADD_2"))
-        s.enemy_group(4)
-        return s, 6, 100
-    if n == 3:  # barriers that cost soldiers
-        s.panel("ADD_5", 0)
+        s.captives(8, 1.6)
         s.choice(("ADD_10", "ADD_5"))
-        s.block(-1.8)
-        s.block(1.8)
+        s.panel("ADD_5", -1.8)  # a bonus
+        s.enemy_group(3)
+        return s, 5, 100
+    if n == 3:  # a multiplier is worth more the bigger the squad
+        s.choice(("ADD_10", "ADD_5"))
+        s.panel("ADD_5", 0)
+        s.choice(("TIMES_2", "ADD_5"))
         s.enemy_group(5)
         return s, 7, 100
-    if n == 4:  # the greedy pick that is wrong: x2 on a small squad against +10
+    if n == 4:  # the greedy pick that is wrong: x2 on a small squad against +10, then barriers
         s.panel("ADD_2", 0)
-        s.choice(("ADD_10", "TIMES_2"))
-        s.captives(6, -1.6)
-        s.block(1.8)
+        side = s.choice(("ADD_10", "TIMES_2"))
+        s.captives(6, side * 1.6)
+        s.block(-side * 1.8)  # on the other side from the +10 panel and the captives
         s.enemy_group(6)
         return s, 8, 100
     # n == 5: enemy groups along the road, in a file and in a line
@@ -213,30 +238,56 @@ def teaching(n):
     return s, 8, 100
 
 
-# The growth beats a section draws from, by name; each takes the stage and lays itself.
-# Past this many soldiers the multipliers give way to adding panels, so squads stay a size the
-# screen shows and the fights stay short.
-LARGE = 70
+# The gates that ask a question: an adding panel against a multiplier, and the squad size at
+# which the two leave the same squad (+10 against x2: 9 soldiers, 19 either way). Below it the
+# adding panel is better, above it the multiplier.
+QUESTIONS = [("ADD_10", "TIMES_2", 9), ("ADD_10", "TIMES_3", 4), ("ADD_5", "TIMES_2", 4)]
 
 
-def _trap(s):
-    if s.best > LARGE:
-        s.choice(("ADD_10", "ADD_5"))
+def question(s):
+    """(better, poorer) for the best player's squad of a gate whose two panels trade places within
+    the squads that can reach it (from s.low to s.best); None when no gate does."""
+    fits = [q for q in QUESTIONS if s.low < q[2] < s.best]
+    if not fits:
+        return None
+    if s.best > LARGE:  # a large squad doubles at most, so squads stay a size the screen shows
+        fits = [q for q in fits if q[1] == "TIMES_2"] or fits
+    # Of those, the one whose panels lie furthest apart for the best player's squad: the question
+    # costs most to get wrong.
+    a, b, _ = max(fits, key=lambda q: (abs(after(q[0], s.best) - after(q[1], s.best)), s.rng.random()))
+    return (a, b) if after(a, s.best) >= after(b, s.best) else (b, a)
+
+
+def _gate(s):
+    """A question; when the squads are past every crossover, a lone panel instead."""
+    pair = question(s)
+    if pair:
+        s.choice(pair)
     else:
-        s.choice(("ADD_10", "TIMES_2") if s.best < 9 else ("TIMES_2", "ADD_10"))
+        _side_panel(s)
 
 
-def _adds(s):
-    s.choice(("ADD_10", "ADD_5") if s.rng.random() < 0.6 else ("ADD_5", "ADD_2"))
+def _guarded(s):
+    """A question whose better panel stands behind a block: the better squad costs a detour."""
+    pair = question(s)
+    if not pair:
+        return _gate(s)
+    side = -1 if s.rng.random() < 0.5 else 1
+    s.block(side * 1.8)
+    s.z -= 3  # the gate follows the block closely
+    s.choice(pair, better_side=side)
 
 
-def _times(s):
-    if s.best < 5:
-        s.choice(("ADD_10", "TIMES_3"))
-    elif s.best > LARGE:
-        s.choice(("ADD_10", "ADD_5"))
-    else:
-        s.choice(s.rng.choice([("TIMES_3", "TIMES_2"), ("TIMES_3", "ADD_10"), ("TIMES_2", "ADD_5")]))
+def _opposite(s):
+    """Captives on one side, the next question's better panel on the other: both are not had."""
+    pair = question(s)
+    if not pair:
+        return _captives(s)
+    side = -1 if s.rng.random() < 0.5 else 1
+    count = min(12, 4 + s.n // 6 + s.rng.randint(0, 2))
+    s.captives(count, -side * 1.6)
+    s.z -= 2
+    s.choice(pair, better_side=side)
 
 
 def _side_panel(s):
@@ -249,30 +300,46 @@ def _centre_panel(s):
 
 
 def _captives(s):
-    count = min(30, 6 + s.n // 2 + s.rng.randint(0, 4))
+    count = min(12, 4 + s.n // 6 + s.rng.randint(0, 2))
     s.captives(count, s.rng.choice((-1.6, 1.6)))
 
 
-GROWTH = {"trap": _trap, "adds": _adds, "times": _times, "side": _side_panel, "centre": _centre_panel,
+GROWTH = {"gate": _gate, "guarded": _guarded, "opposite": _opposite, "side": _side_panel, "centre": _centre_panel,
           "captives": _captives}
 HAZARDS = ["block", "centre_block", "slalom", "squeeze"]
 FORMATIONS = ["rows", "wide", "narrow"]
+# Past this many soldiers a gate's multiplier doubles at most.
+LARGE = 40
+# Where an enemy group's cost stands between the worst player's squad (0) and the best player's
+# (1) when they reach it, at stage 6 and at stage 50; between them it rises in a straight line, so
+# each stage is a little harder than the one before and the choices matter more.
+SHARE_FIRST, SHARE_LAST = 0.35, 0.60
+# Stages whose enemies were measured too many or too few for their place in the rise (the
+# balance report's casual and best campaigns, seeds 1 to 8), and the factor their groups' counts
+# take; stage_tuning.py holds the table.
+from .stage_tuning import ENEMY_SCALE  # noqa: E402
 
 
 def composed(n):
     """Stage n from 6 on: sections of growth, a barrier and an enemy group; two sections up to
-    stage 15, three up to 30, four after that; enemy groups and defenders take a larger share of
-    what the best player can grow to the later the stage."""
+    stage 15, three up to 30, four after that. Every section asks a question at a gate (the
+    panel that wins depends on the squad there); in every other one the enemy group comes before
+    that gate, so the order of growth and losses decides which panel is better. Enemy groups and
+    defenders take a larger share of what the best player can grow to the later the stage."""
     s = Stage(n, start_squad(n) - 1)
     sections = 2 if n <= 15 else 3 if n <= 30 else 4
-    names = list(GROWTH)
-    share = 0.25 + 0.2 * (n - 6) / 44  # of the best squad at each group, lost to its enemies
+    extras = [g for g in GROWTH if g not in ("gate",)]
+    share = (SHARE_FIRST + (SHARE_LAST - SHARE_FIRST) * (n - 6) / 44) * ENEMY_SCALE.get(n, 1.0)
     for k in range(sections):
-        growth = s.rng.sample(names, 2 if n < 11 or (n > 30 and k >= 2) else 3)
-        if n >= 10 and k == sections // 2 and "captives" not in growth:
+        growth = s.rng.sample(extras, 1 if n < 16 or k % 2 == 1 else 2)
+        if n >= 10 and k == sections // 2 and not {"captives", "opposite"} & set(growth):
             growth[-1] = "captives"  # a detour worth taking in every stage from 10 on
+        enemies_first = (n + k) % 2 == 1
         for g in growth:
             GROWTH[g](s)
+        _gate(s)
+        if not enemies_first:
+            _gate(s)
         hazard = HAZARDS[(n + k) % len(HAZARDS)] if n >= 8 or k == 0 else "block"
         if hazard == "block":
             s.block(s.rng.choice((-1.8, 1.8)))
@@ -286,10 +353,13 @@ def composed(n):
         else:
             s.squeeze()
         formation = FORMATIONS[(n * 3 + k) % len(FORMATIONS)]
-        most = 16 if formation == "narrow" else 24  # a file deeper than eight rows stops the squad too often
-        count = max(3, min(most, round(share * s.best / COST_PER_ENEMY)))
+        most = 20 if formation == "narrow" else 36  # a file deeper than ten rows stops the squad too often
+        cost = s.worst + share * (s.best - s.worst)
+        count = max(3, min(most, round(cost / COST_PER_ENEMY)))
         s.enemy_group(count, formation)
-    defenders = 6 + (n // 4 if n < 26 else n // 3)
+        if enemies_first:
+            _gate(s)
+    defenders = 6 + round(0.3 * n)
     base_hp = 100 + 2 * max(0, n - 20)
     return s, defenders, base_hp
 
