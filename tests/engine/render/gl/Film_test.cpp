@@ -308,12 +308,14 @@ class Film {
   int hiddenFor_ = 0;  // drawn frames in a row without the leader
 };
 
-/// A profile past the tutorial whose next level is `level` (level N plays stage N).
+/// A profile past the tutorial whose next level is `level` (level N plays stage N), with the
+/// soldiers and hit points a player has bought by then, so a finger that weaves blindly through the
+/// gates and barriers still plays most of the level: the film is of the drawing, not of the play.
 void WriteProfile(const std::filesystem::path& data, int level) {
   std::ostringstream profile;
   profile << R"({"sound":true,"vibrate":true,"BGM":true,"tutorial":false,"skinUsed":0,"skinUsedColor":0,)"
           << R"("totalSkin":0,"totalSkinColor":0,"treasureSkin":0,"level":)" << level << R"(,"winLevel":)" << level - 1
-          << R"(,"money":100,"upgradeAlly":1,"upgradeHP":1,"upgradeCoin":1})";
+          << R"(,"money":100,"upgradeAlly":6,"upgradeHP":6,"upgradeCoin":1})";
   const nlohmann::json prefs = {{"version", 1},
                                 {"float", nlohmann::json::object()},
                                 {"int", nlohmann::json::object()},
@@ -334,8 +336,10 @@ struct LevelCase {
 
 class FilmOfALevel : public ::testing::TestWithParam<LevelCase> {};
 
-// The finger goes down and never lifts: it weaves from side to side across the middle half of the
-// screen, a full sweep every two seconds, until the level ends (won, lost, or on the revive screen).
+// The finger goes down and never lifts: it weaves from side to side across the middle quarter of
+// the screen, a full sweep every two seconds, until the level ends (won, lost, or on the revive
+// screen). The squad so sways over most of the road but threads the stages' narrow passes (two
+// blocks either side of the centre line), so every level shows its gates.
 TEST_P(FilmOfALevel, EveryDrawnFrameShowsTheRoadTheLeaderTheTextsAndTheNextGate) {
   const LevelCase c = GetParam();
   sf::test::TempFolder data("film-level");
@@ -356,7 +360,7 @@ TEST_P(FilmOfALevel, EveryDrawnFrameShowsTheRoadTheLeaderTheTextsAndTheNextGate)
   finger.PointerDown(w * 0.5f, y);
   int frame = 0;
   for (; frame < kMostLevelFrames && !LevelOver(film.game()); ++frame) {
-    const float x = w * (0.5f + 0.25f * std::sin(frame * 3.14159265f / 60.0f));
+    const float x = w * (0.5f + 0.125f * std::sin(frame * 3.14159265f / 60.0f));
     finger.PointerMove(x, y);
     runtime.RunFrame();
     if (frame % kEvery == 0) film.DrawAndCheck();
@@ -376,10 +380,10 @@ TEST_P(FilmOfALevel, EveryDrawnFrameShowsTheRoadTheLeaderTheTextsAndTheNextGate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, FilmOfALevel,
-                         // Levels 1, 6, 11, 16 and 21 show the five looks of the sea and the sky.
+                         // Levels 1, 6, 12, 16 and 21 show the five looks of the sea and the sky.
                          ::testing::Values(LevelCase{1, k9x16}, LevelCase{1, k9x19}, LevelCase{1, k3x4},
                                            LevelCase{6, k9x16}, LevelCase{6, k9x19}, LevelCase{6, k3x4},
-                                           LevelCase{11, k9x16}, LevelCase{16, k9x19}, LevelCase{21, k3x4},
+                                           LevelCase{12, k9x16}, LevelCase{16, k9x19}, LevelCase{21, k3x4},
                                            LevelCase{26, k9x16}, LevelCase{26, k9x19}, LevelCase{26, k3x4}),
                          [](const ::testing::TestParamInfo<LevelCase>& run) {
                            std::string aspect = run.param.aspect.name;

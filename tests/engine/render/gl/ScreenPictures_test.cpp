@@ -331,11 +331,16 @@ TEST_P(PlayAtAspect, NeitherTheSquadsBubbleCoversAGateLabelNorAPassingBoardShows
   Shot shot = Start(a.width, a.height);
   SF_REQUIRE_GL(shot.renderer);
   ASSERT_TRUE(
-      shot.game->Play("wait-state MENU 20\ntap Canvas/MainMenu/Play\nframes 3\ntap Canvas/Gameplay/Tutorial/Close\n"));
+      shot.game->Play("wait-state MENU 20\ntap Canvas/MainMenu/Play\nframes 3\ntap Canvas/Gameplay/Tutorial/Close\n"
+                      // Into the first gate's right panel, where the squad's bubble meets its label.
+                      "press " +
+                      std::to_string(a.width / 2) + " " + std::to_string(a.height / 3) + "\ndrag " +
+                      std::to_string(a.width / 8) + " 0 20\nrelease\n"));
   const Box bar = shot.BoxOf("Canvas/Gameplay/LevelProgress");
   int bubbleFrames = 0;
   bool barSeen = false;
-  // Level 1 from its start past its first gates, the squad running straight through them: every
+  // Level 1 from its start past its first gates, the squad run through its first gate's right
+  // panel: every
   // frame the bubble stands well over a label, and the first a board lies well under the level
   // bar, are drawn with and without the bubble or the board.
   for (int frame = 0; frame < 60 * 8; ++frame) {
