@@ -50,14 +50,19 @@ export function checkRoadStart(picture) {
 }
 
 /**
- * Drags right until the squad's leader has clearly moved right of `start`. The steering a drag
- * gives depends on how many frames the browser draws while the finger moves (each frame reads the
- * finger's move since the last one), so a slow or busy machine steers less per stroke: the finger
- * strokes again, up to five times. A squad that never follows fails. `keep(png)` sees each picture.
+ * Drags right until a stroke has clearly moved the squad right. The steering a drag gives depends
+ * on how many frames the browser draws while the finger moves (each frame reads the finger's move
+ * since the last one), so a slow or busy machine steers less per stroke: the finger strokes again,
+ * up to five times. Each stroke is measured from the picture before it, since the level runs on
+ * meanwhile (soldiers join the squad, the finish draws the leader back to the centre line). A squad
+ * that no stroke moves fails. `keep(png)` sees each picture.
  */
 export async function strokeUntilSteered(game, start, width, keep = () => {}) {
+  const enough = 0.015 * width;
+  let before = start;
   let steered = start;
-  for (let stroke = 0; stroke < 5 && steered.x - start.x <= 0.03 * width; ++stroke) {
+  let most = -Infinity;
+  for (let stroke = 0; stroke < 5 && most <= enough; ++stroke) {
     await game.dragAndHold(0.35, 0.8, 0.3, 0);
     await pause(400);
     const png = await game.screenshot();
@@ -65,8 +70,10 @@ export async function strokeUntilSteered(game, start, width, keep = () => {}) {
     keep(png);
     steered = findColour(decodePng(png), isSkin, ROAD);
     assert.ok(steered.count > 0, `the leader is still on the road after stroke ${stroke + 1}`);
+    most = Math.max(most, steered.x - before.x);
+    before = steered;
   }
-  assert.ok(steered.x - start.x > 0.03 * width,
-            `drags to the right move the squad right (from x ${start.x.toFixed(0)} to ${steered.x.toFixed(0)})`);
+  assert.ok(most > enough, `a stroke to the right moves the squad right (from x ${start.x.toFixed(0)}; ` +
+            `the most one stroke moved it: ${most.toFixed(1)} px)`);
   return steered;
 }
