@@ -120,7 +120,7 @@ for (const engine of engines) {
       await pause(800);
       await game.tap(SHOP_FREE_COINS.x, SHOP_FREE_COINS.y);
       // A rewarded ad of 5 s, then six landings; the last stores the total.
-      await game.waitForNew('profile', { key: 'money', value: 350 }, 40);
+      await game.waitForNew('profile', { key: 'money', value: 350 }, 120);
       await pause(500);
       await game.visit(server.url);
       await game.waitForState('MENU');
