@@ -9,6 +9,14 @@ export class GameDriver {
     this.errors = [];
     this.warnings = [];
     this.waiters = [];
+    this.gone = null;
+  }
+
+  /** The page can print no more (its browser or session died): every wait fails with `reason`. */
+  lost(reason) {
+    this.gone = reason;
+    this.errors.push(`[error] ${reason}`);
+    for (const waiter of this.waiters.splice(0)) waiter.fail(reason);
   }
 
   /** One line the page printed, of kind 'log', 'warning' or 'error'. */
@@ -35,6 +43,7 @@ export class GameDriver {
   waitFor(what, test, seconds = 90) {
     const seen = this.trace.find(test);
     if (seen) return Promise.resolve(seen);
+    if (this.gone) return Promise.reject(new Error(`no ${what}: ${this.gone}`));
     return new Promise((resolve, reject) => {
       const waiter = { test, resolve };
       const timer = setTimeout(() => {
@@ -45,6 +54,10 @@ export class GameDriver {
       waiter.resolve = (line) => {
         clearTimeout(timer);
         resolve(line);
+      };
+      waiter.fail = (reason) => {
+        clearTimeout(timer);
+        reject(new Error(`no ${what}: ${reason}`));
       };
       this.waiters.push(waiter);
     });

@@ -29,7 +29,12 @@ function freePort() {
 /** Starts WebKitWebDriver on `display` and a MiniBrowser session; resolves to { driver, close() }. */
 export async function launchWebKit(display) {
   const port = await freePort();
-  const server = startBounded(webkitDriver, [`--port=${port}`], { env: { ...process.env, DISPLAY: display },
+  // Mesa's llvmpipe rasterizes on as many threads as the machine has cores. With 8 or more
+  // WebKit's page crashed (SIGSEGV inside swrast_dri, on WebKit's compositor thread) within
+  // seconds of the shop's coin shower, run after run; with 0, 2 or 4 it never did. With none
+  // the rasterizing stays on the thread that draws.
+  const env = { ...process.env, DISPLAY: display, LP_NUM_THREADS: '0' };
+  const server = startBounded(webkitDriver, [`--port=${port}`], { env,
                                                                   stdio: ['ignore', 'ignore', 'ignore'] });
   const exited = new Promise((resolve) => server.once('exit', resolve));
   const stop = async () => {
@@ -128,7 +133,12 @@ export class WebKitGame extends GameDriver {
           this.printed(text, text.startsWith('[error]') ? 'error' : text.startsWith('[warning]') ? 'warning' : 'log');
         }
       } catch (error) {
-        // A page between two documents has nothing to read; the next poll reads on.
+        // A page between two documents has nothing to read; the next poll reads on. A session
+        // that has gone (its page crashed) reads nothing ever again: every wait fails now.
+        if (error.name === 'NoSuchSessionError') {
+          this.lost(`WebKit's session ended (its page crashed?): ${error.message}`);
+          return;
+        }
       }
       if (!stopped) this.polling.timer = setTimeout(poll, POLL_MS);
     };
