@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -23,9 +25,12 @@ namespace {
 
 /// Everything the running game needs, kept alive by the browser loop that owns it.
 struct PageGame {
+  CommandLine commandLine;
   std::unique_ptr<sf::Runtime> runtime;
   std::unique_ptr<WindowSession> session;
   std::unique_ptr<sf::web::PageLifecycle> lifecycle;
+  /// The boot steps done so far (kBootSteps); the game's frames run once all are.
+  std::size_t booted = 0;
   /// Real time that has passed since the last frame that ran (frames skipped by the cap add up).
   double owed = 0;
   /// Whether the screen is being kept awake (the game asks through Screen::keepAwake).
@@ -61,31 +66,68 @@ bool RunPageFrame(PageGame& game, double realDelta) {
   return false;
 }
 
-void BootPageGame(CommandLine commandLine) {
-  commandLine.headless = false;
-  commandLine.dataDir = kWebDataDir;
-  ChooseSeed(commandLine);
-  auto game = std::make_shared<PageGame>();
-  game->runtime = std::make_unique<sf::Runtime>(RuntimeOptionsFrom(commandLine, kWebAssetRoot));
-  game->runtime->trace().Write("boot", {{"seed", commandLine.seed}});
-  PrepareGame(*game->runtime);
+/// One step of the boot; false when the game cannot go on (it has said why).
+using BootStep = bool (*)(PageGame& game);
 
-  game->session = WindowSession::Open(*game->runtime, sf::WindowOptions{});
-  if (!game->session) {
-    sf::Log::Error("page: no WebGL2 context; the game cannot be drawn");
+bool MakeRuntime(PageGame& game) {
+  game.runtime = std::make_unique<sf::Runtime>(RuntimeOptionsFrom(game.commandLine, kWebAssetRoot));
+  game.runtime->trace().Write("boot", {{"seed", game.commandLine.seed}});
+  return true;
+}
+
+bool Prepare(PageGame& game) {
+  PrepareGame(*game.runtime);
+  return true;
+}
+
+bool OpenCanvas(PageGame& game) {
+  game.session = WindowSession::OpenWindow(*game.runtime, sf::WindowOptions{});
+  if (game.session) return true;
+  sf::Log::Error("page: no WebGL2 context; the game cannot be drawn");
+  squadfire_no_webgl2();
+  return false;
+}
+
+bool StartRenderer(PageGame& game) {
+  if (!game.session->StartRenderer()) {
+    sf::Log::Error("page: WebGL2 refused the renderer; the game cannot be drawn");
     squadfire_no_webgl2();
-    return;
+    return false;
   }
-  sf::Runtime* runtime = game->runtime.get();
-  game->lifecycle = std::make_unique<sf::web::PageLifecycle>(runtime->services(), game->session->input(),
-                                                             [runtime] { runtime->prefs().Flush(); });
-  sf::web::RunBrowserFrames([game](double realDelta) { return RunPageFrame(*game, realDelta); });
+  sf::Runtime* runtime = game.runtime.get();
+  game.lifecycle = std::make_unique<sf::web::PageLifecycle>(runtime->services(), game.session->input(),
+                                                            [runtime] { runtime->prefs().Flush(); });
+  return true;
+}
+
+/// The page's boot, one step per browser frame: a phone's browser spends tens of milliseconds on
+/// each (the GL context, the shaders), and the page answers touches and paints in between. The
+/// game's first frame (which loads its first scene) follows them. The desktop runs the same work
+/// back to back (main.cpp, WindowSession::Open).
+constexpr std::array<BootStep, 4> kBootSteps = {MakeRuntime, Prepare, OpenCanvas, StartRenderer};
+
+/// One browser frame of the page: the next boot step while the boot lasts, then the game's.
+bool RunPageTurn(PageGame& game, double realDelta) {
+  if (game.booted < kBootSteps.size()) return kBootSteps[game.booted++](game);
+  // The boot's turns are no time of the game's: its first frame is as long as the desktop's.
+  if (game.booted == kBootSteps.size()) {
+    ++game.booted;
+    realDelta = 0;
+  }
+  return RunPageFrame(game, realDelta);
 }
 
 }  // namespace
 
 void StartWebPageGame(const CommandLine& commandLine) {
-  sf::web::LoadDataFolder(kWebDataDir, [commandLine] { BootPageGame(commandLine); });
+  sf::web::LoadDataFolder(kWebDataDir, [commandLine] {
+    auto game = std::make_shared<PageGame>();
+    game->commandLine = commandLine;
+    game->commandLine.headless = false;
+    game->commandLine.dataDir = kWebDataDir;
+    ChooseSeed(game->commandLine);
+    sf::web::RunBrowserFrames([game](double realDelta) { return RunPageTurn(*game, realDelta); });
+  });
 }
 
 }  // namespace squadfire

@@ -16,12 +16,21 @@
 namespace squadfire {
 
 std::unique_ptr<WindowSession> WindowSession::Open(sf::Runtime& runtime, const sf::WindowOptions& options) {
+  std::unique_ptr<WindowSession> session = OpenWindow(runtime, options);
+  if (!session || !session->StartRenderer()) return nullptr;
+  return session;
+}
+
+std::unique_ptr<WindowSession> WindowSession::OpenWindow(sf::Runtime& runtime, const sf::WindowOptions& options) {
   std::unique_ptr<sf::SdlWindow> window = sf::SdlWindow::Open(options);
   if (!window) return nullptr;
-  std::unique_ptr<WindowSession> session(new WindowSession(runtime, std::move(window)));
-  if (!session->renderer_->Init()) return nullptr;
-  sf::Log::Info("window: drawing with " + session->window_->glRenderer());
-  return session;
+  return std::unique_ptr<WindowSession>(new WindowSession(runtime, std::move(window)));
+}
+
+bool WindowSession::StartRenderer() {
+  if (!renderer_->Init()) return false;
+  sf::Log::Info("window: drawing with " + window_->glRenderer());
+  return true;
 }
 
 WindowSession::WindowSession(sf::Runtime& runtime, std::unique_ptr<sf::SdlWindow> window)

@@ -22,8 +22,16 @@ namespace squadfire {
 class WindowSession {
  public:
   /// Opens the window and its renderer and connects them to `runtime`, which must outlive the
-  /// session; null (with a log line saying why) when either cannot be had.
+  /// session; null (with a log line saying why) when either cannot be had. OpenWindow, then
+  /// StartRenderer.
   static std::unique_ptr<WindowSession> Open(sf::Runtime& runtime, const sf::WindowOptions& options);
+  /// The first half of Open, for a boot that spreads its work over several turns of the browser's
+  /// loop: the window and its GL context, connected to `runtime`; null (logged) when either cannot
+  /// be had. No frame may run before StartRenderer has succeeded.
+  static std::unique_ptr<WindowSession> OpenWindow(sf::Runtime& runtime, const sf::WindowOptions& options);
+  /// The second half of Open: compiles the renderer's shaders and makes its GL objects. False
+  /// (logged) when GL refuses them.
+  bool StartRenderer();
   /// Disconnects the window from the runtime's input and render hook.
   ~WindowSession();
   WindowSession(const WindowSession&) = delete;

@@ -1,4 +1,4 @@
-// Squadfire's page: checks for WebGL2, fills the loading bar (drawn by the page's own HTML before
+// Squadfire's page: checks that the browser offers WebGL2, fills the loading bar (drawn by the page's own HTML before
 // anything else arrives) while the program and the packed assets download, compiles the program
 // while its bytes stream in, starts the game on the canvas, and keeps the browser's own gestures
 // (scrolling, pinching, double-tap zoom, selecting, the long-press menu) off the game's screen.
@@ -30,9 +30,14 @@
     message.hidden = false;
   }
 
-  if (!document.createElement('canvas').getContext('webgl2')) {
-    showMessage('Squadfire draws with WebGL2, which this browser does not offer or has switched off. ' +
-                'A current Chrome, Firefox, Safari or Edge plays it.');
+  // A browser without WebGL2 is told so before anything downloads. One that offers it may still
+  // refuse a context (switched off, a blocked GPU): the game finds that out when it opens its own
+  // and tells the page (onNoWebGL2). A context made here only to ask would cost the phone tens of
+  // milliseconds of the page's boot, and a second context.
+  const noWebGL2 = 'Squadfire draws with WebGL2, which this browser does not offer or has switched off. ' +
+                   'A current Chrome, Firefox, Safari or Edge plays it.';
+  if (typeof WebGL2RenderingContext === 'undefined') {
+    showMessage(noWebGL2);
     return;
   }
 
@@ -166,7 +171,10 @@
       registerWorker();
     }],
     onAbort: (what) => showMessage('Squadfire has stopped: ' + what),
-    onNoWebGL2: () => showMessage('Squadfire could not open WebGL2 on this page. Reloading may help.'),
+    onNoWebGL2: () => {
+      releaseLock?.();
+      showMessage(noWebGL2);
+    },
     onGameClosed: () => {
       releaseLock?.();
       showMessage('Squadfire has closed. Reload the page to play again.');

@@ -4,7 +4,7 @@
 // app to the background and back, the browser's back gesture is the back key (and quitting from
 // the leave dialog it opens leaves the page), coins survive a
 // reload, with the server gone a second visit starts from the service worker's cache, and a
-// browser without WebGL2 gets a message. No error may reach the console on the way.
+// browser without WebGL2 (or one refusing the game its context) gets a message. No error may reach the console on the way.
 //
 //   bash tools/web.sh test        # builds the site first; or, with the site built:
 //   cd tests/web && node --test
@@ -227,20 +227,31 @@ describe('the web build in chromium', { timeout: 600000 }, () => {
     await offline.page.close();
   });
 
-  test('without WebGL2 the page says so instead of starting', async () => {
-    const page = await browser.newPage();
-    await page.evaluateOnNewDocument(() => {
+  // A browser without WebGL2 hears it before any download; one that offers it but refuses the
+  // game its context hears it from the game, which tried.
+  for (const { name, without, program } of [
+    { name: 'a browser without WebGL2', without: () => { delete window.WebGL2RenderingContext; }, program: false },
+    { name: 'a browser that refuses a WebGL2 context', program: true, without: () => {
       const getContext = HTMLCanvasElement.prototype.getContext;
       HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
         return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
       };
+    } },
+  ]) {
+    test(`${name}: the page says so instead of starting`, async () => {
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(without);
+      await page.goto(offlineUrl);
+      await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 90000 });
+      const shown = await page.$eval('#message', (e) => e.textContent);
+      assert.match(shown, /draws with WebGL2, which this browser does not offer or has switched off/);
+      const canvas = await page.$eval('#canvas', (e) => e.style.visibility);
+      assert.equal(canvas, 'hidden');
+      const downloaded = await page.evaluate(() => performance.getEntriesByType('resource').some((e) => e.name.endsWith('.wasm')));
+      assert.equal(downloaded, program, program ? 'the game tried its own context' : 'nothing was downloaded');
+      await page.close();
     });
-    await page.goto(offlineUrl);
-    const shown = await page.$eval('#message', (e) => ({ hidden: e.hidden, text: e.textContent }));
-    assert.equal(shown.hidden, false);
-    assert.match(shown.text, /WebGL2/);
-    await page.close();
-  });
+  }
 
   test('no error reached the console', () => {
     assert.deepEqual(game.errors, []);
