@@ -10,6 +10,8 @@
 #include "app/GameBoot.h"
 #include "app/GameRun.h"
 #include "app/WindowSession.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneAsset.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -80,6 +82,14 @@ bool Prepare(PageGame& game) {
   return true;
 }
 
+/// The scenes the game's first two frames build, read and checked ahead (the store keeps them), so
+/// that those frames only make their objects.
+bool ReadFirstScenes(PageGame& game) {
+  game.runtime->assets().Load<sf::SceneAsset>(kBootScene);
+  game.runtime->assets().Load<sf::SceneAsset>(kPlayScene);
+  return true;
+}
+
 bool OpenCanvas(PageGame& game) {
   game.session = WindowSession::OpenWindow(*game.runtime, sf::WindowOptions{});
   if (game.session) return true;
@@ -104,7 +114,7 @@ bool StartRenderer(PageGame& game) {
 /// each (the GL context, the shaders), and the page answers touches and paints in between. The
 /// game's first frame (which loads its first scene) follows them. The desktop runs the same work
 /// back to back (main.cpp, WindowSession::Open).
-constexpr std::array<BootStep, 4> kBootSteps = {MakeRuntime, Prepare, OpenCanvas, StartRenderer};
+constexpr std::array<BootStep, 5> kBootSteps = {MakeRuntime, Prepare, ReadFirstScenes, OpenCanvas, StartRenderer};
 
 /// One browser frame of the page: the next boot step while the boot lasts, then the game's.
 bool RunPageTurn(PageGame& game, double realDelta) {
