@@ -112,8 +112,9 @@ bool StartRenderer(PageGame& game) {
 
 /// The page's boot, one step per browser frame: a phone's browser spends tens of milliseconds on
 /// each (the GL context, the shaders), and the page answers touches and paints in between. The
-/// game's first frame (which loads its first scene) follows them. The desktop runs the same work
-/// back to back (main.cpp, WindowSession::Open).
+/// game's first frame (which builds its first scene) follows them. The desktop runs the same work
+/// back to back (main.cpp, WindowSession::Open) and reads its scenes in the frames that build them
+/// (reading ahead writes no trace line: the trace's boot is the same).
 constexpr std::array<BootStep, 5> kBootSteps = {MakeRuntime, Prepare, ReadFirstScenes, OpenCanvas, StartRenderer};
 
 /// One browser frame of the page: the next boot step while the boot lasts, then the game's.
