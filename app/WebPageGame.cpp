@@ -21,6 +21,7 @@
 #include "engine/platform/web/DataFolder.h"
 #include "engine/platform/web/PageLifecycle.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/gl/FrameRenderer.h"
 
 namespace squadfire {
 namespace {
@@ -98,6 +99,13 @@ bool OpenCanvas(PageGame& game) {
   return false;
 }
 
+/// The shaders compile in the browser's GPU process while the page goes on; StartRenderer, a
+/// turn later, finds them done instead of waiting for each.
+bool StartShaders(PageGame&) {
+  sf::gl::FrameRenderer::StartShaders();
+  return true;
+}
+
 bool StartRenderer(PageGame& game) {
   if (!game.session->StartRenderer()) {
     sf::Log::Error("page: WebGL2 refused the renderer; the game cannot be drawn");
@@ -115,7 +123,8 @@ bool StartRenderer(PageGame& game) {
 /// game's first frame (which builds its first scene) follows them. The desktop runs the same work
 /// back to back (main.cpp, WindowSession::Open) and reads its scenes in the frames that build them
 /// (reading ahead writes no trace line: the trace's boot is the same).
-constexpr std::array<BootStep, 5> kBootSteps = {MakeRuntime, Prepare, ReadFirstScenes, OpenCanvas, StartRenderer};
+constexpr std::array<BootStep, 6> kBootSteps = {MakeRuntime,  Prepare,         OpenCanvas,
+                                                StartShaders, ReadFirstScenes, StartRenderer};
 
 /// One browser frame of the page: the next boot step while the boot lasts, then the game's.
 bool RunPageTurn(PageGame& game, double realDelta) {

@@ -7,6 +7,7 @@
 #include "engine/render/gl/Framebuffer.h"
 #include "engine/render/gl/RenderViewPass.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/UiBatch.h"
 #include "engine/render/gl/UiRenderer.h"
 
 namespace sf::gl {
@@ -19,6 +20,11 @@ FrameRenderer::FrameRenderer(Runtime& runtime)
       views_(std::make_unique<RenderViewPass>(runtime)) {}
 
 FrameRenderer::~FrameRenderer() = default;
+
+void FrameRenderer::StartShaders() {
+  SceneRenderer::StartShaders();
+  UiBatch::StartShaders();
+}
 
 bool FrameRenderer::Init() {
   if (!scene_->Init()) return false;

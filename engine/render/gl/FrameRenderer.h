@@ -34,6 +34,9 @@ class FrameRenderer {
   /// Builds both passes; false (with an error line) when GL refuses. A 2D pass that fails to
   /// start is logged and skipped: a picture without its interface beats no picture.
   bool Init();
+  /// Starts compiling both passes' shaders, without waiting for the driver, for a later Init in
+  /// the same GL context: a boot that returns to the browser in between finds them compiled.
+  static void StartShaders();
   /// Draws a frame into framebuffer `target` (0: the window's), `width` × `height` pixels.
   void Draw(GLuint target, int width, int height);
 

@@ -29,6 +29,8 @@ ParticlePass::~ParticlePass() {
   if (program_ != 0) glDeleteProgram(program_);
 }
 
+void ParticlePass::StartShaders() { StartProgram(shaders::kParticleVertex, shaders::kParticleFragment); }
+
 bool ParticlePass::Init() {
   program_ = BuildProgram("particles", shaders::kParticleVertex, shaders::kParticleFragment);
   if (program_ == 0) return false;

@@ -27,6 +27,8 @@ class ParticlePass {
 
   /// Builds the program and buffers; false (with an error line) when GL refuses.
   bool Init();
+  /// Starts compiling the pass's shaders for a later Init (GlProgram.h).
+  static void StartShaders();
   /// Draws the particles of `scene` seen through `view` and `projection`.
   void Draw(const Scene& scene, const Mat4& view, const Mat4& projection);
   /// Particles drawn by the last Draw.

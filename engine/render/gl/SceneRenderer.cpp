@@ -74,6 +74,13 @@ bool SceneRenderer::BuildSurface(SurfaceProgram& program, const char* name, cons
   return true;
 }
 
+void SceneRenderer::StartShaders() {
+  StartProgram(shaders::kSurfaceVertex, shaders::kLitFragment);
+  StartProgram(shaders::kSurfaceVertex, shaders::kWaterFragment);
+  StartProgram(shaders::kSkyVertex, shaders::kSkyFragment);
+  ParticlePass::StartShaders();
+}
+
 bool SceneRenderer::Init() {
   if (ready_) return true;
   if (!BuildSurface(lit_, "lit surface", shaders::kLitFragment)) return false;

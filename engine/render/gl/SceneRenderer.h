@@ -50,6 +50,8 @@ class SceneRenderer {
 
   /// Builds the programs and meshes; false (with an error line) when GL refuses.
   bool Init();
+  /// Starts compiling this pass's shaders (the particles' too) for a later Init (GlProgram.h).
+  static void StartShaders();
   /// Draws into the bound framebuffer, `width` × `height` pixels. Without a camera it only clears.
   void Draw(int width, int height);
   /// Draws what `camera` sees into the bound framebuffer, `width` × `height` pixels with the

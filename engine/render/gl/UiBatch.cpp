@@ -43,6 +43,8 @@ UiBatch::~UiBatch() {
   if (program_) glDeleteProgram(program_);
 }
 
+void UiBatch::StartShaders() { StartProgram(kVertexSource, kFragmentSource); }
+
 bool UiBatch::Init() {
   if (program_) return true;
   program_ = BuildProgram("ui", kVertexSource, kFragmentSource);

@@ -28,6 +28,8 @@ class UiBatch {
 
   /// Builds the program and buffers; false (with an error line) when GL refuses.
   bool Init();
+  /// Starts compiling the batch's shaders for a later Init (GlProgram.h).
+  static void StartShaders();
   /// Whether Init succeeded.
   bool ready() const { return program_ != 0; }
 

@@ -79,5 +79,31 @@ TEST_F(GlProgramTest, ABrokenProgramIsALogLineNamingItAndProgramZero) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "failures leave GL's error flag clean";
 }
 
+// A boot may start its programs a turn ahead: starting says nothing, and each program is judged,
+// and its failure named, when it is built.
+TEST_F(GlProgramTest, AStartedProgramIsJudgedWhenItIsBuilt) {
+  if (!window) GTEST_SKIP() << "no off-screen GL context on this machine";
+  const char* broken = "#version 330 core\nout vec4 c;\nvoid main() { c = 1.0 +; }\n";
+  StartProgram(kVertex, kFragment);
+  StartProgram(kVertex, kFragment);
+  StartProgram(kVertex, broken);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+
+  const GLuint started = BuildProgram("started", kVertex, kFragment);
+  EXPECT_NE(started, 0u);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(BuildProgram("started broken", kVertex, broken), 0u);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("'started broken'"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("fragment shader"), std::string::npos) << errors[0];
+  // A start is taken once: the next build of the same sources is a program of its own.
+  const GLuint again = BuildProgram("again", kVertex, kFragment);
+  EXPECT_NE(again, 0u);
+  EXPECT_NE(again, started);
+  glDeleteProgram(started);
+  glDeleteProgram(again);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 }  // namespace
 }  // namespace sf::gl
