@@ -317,7 +317,7 @@ SHARE_FIRST, SHARE_LAST = 0.35, 0.60
 # Stages whose enemies were measured too many or too few for their place in the rise (the
 # balance report's casual and best campaigns, seeds 1 to 8), and the factor their groups' counts
 # take; stage_tuning.py holds the table.
-from .stage_tuning import ENEMY_SCALE  # noqa: E402
+from .stage_tuning import DEFENDERS_EXTRA, ENEMY_SCALE  # noqa: E402
 
 
 def composed(n):
@@ -359,7 +359,7 @@ def composed(n):
         s.enemy_group(count, formation)
         if enemies_first:
             _gate(s)
-    defenders = 6 + round(0.3 * n)
+    defenders = 6 + round(0.3 * n) + DEFENDERS_EXTRA.get(n, 0)
     base_hp = 100 + 2 * max(0, n - 20)
     return s, defenders, base_hp
 
