@@ -317,7 +317,7 @@ SHARE_FIRST, SHARE_LAST = 0.35, 0.60
 # Stages whose enemies were measured too many or too few for their place in the rise (the
 # balance report's casual and best campaigns, seeds 1 to 8), and the factor their groups' counts
 # take; stage_tuning.py holds the table.
-from .stage_tuning import DEFENDERS_EXTRA, ENEMY_SCALE  # noqa: E402
+from .stage_tuning import COUNT_SCALE, DEFENDERS_EXTRA, ENEMY_SCALE  # noqa: E402
 
 
 def composed(n):
@@ -355,7 +355,7 @@ def composed(n):
         formation = FORMATIONS[(n * 3 + k) % len(FORMATIONS)]
         most = 20 if formation == "narrow" else 36  # a file deeper than ten rows stops the squad too often
         cost = s.worst + share * (s.best - s.worst)
-        count = max(3, min(most, round(cost / COST_PER_ENEMY)))
+        count = max(3, min(most, round(cost / COST_PER_ENEMY * COUNT_SCALE.get(n, 1.0))))
         s.enemy_group(count, formation)
         if enemies_first:
             _gate(s)

@@ -40,7 +40,7 @@ ENEMY_SCALE = {
     39: 0.52,
     40: 0.5,
     41: 0.52,
-    42: 2.1,
+    42: 2.5,
     43: 0.32,
     44: 0.28,
     45: 1.45,
@@ -69,4 +69,16 @@ DEFENDERS_EXTRA = {
     34: 55,
     42: 60,
     49: 12,
+}
+
+# Stages the casual player lost at an enemy group sized for the worst player (who takes every
+# captive group, the casual player passes them by), and the factor their groups' counts take.
+COUNT_SCALE = {
+    32: 0.8,
+    36: 0.8,
+    39: 0.9,
+    43: 0.9,
+    44: 0.85,
+    47: 0.75,
+    48: 0.85,
 }
