@@ -38,12 +38,12 @@ ENEMY_SCALE = {
     37: 0.5,
     38: 0.65,
     39: 0.52,
-    40: 0.5,
-    41: 0.52,
+    40: 0.45,
+    41: 0.6,
     42: 2.5,
     43: 0.32,
     44: 0.28,
-    45: 1.45,
+    45: 1.6,
     46: 1.7,
     47: 0.3,
     48: 0.55,
@@ -74,11 +74,10 @@ DEFENDERS_EXTRA = {
 # Stages the casual player lost at an enemy group sized for the worst player (who takes every
 # captive group, the casual player passes them by), and the factor their groups' counts take.
 COUNT_SCALE = {
-    32: 0.8,
+    32: 0.65,
     36: 0.8,
-    39: 0.9,
     43: 0.9,
-    44: 0.85,
+    44: 0.92,
     47: 0.75,
     48: 0.85,
 }
