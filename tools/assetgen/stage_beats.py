@@ -315,8 +315,8 @@ LARGE = 40
 # each stage is a little harder than the one before and the choices matter more.
 SHARE_FIRST, SHARE_LAST = 0.35, 0.60
 # Stages whose enemies were measured too many or too few for their place in the rise (the
-# balance report's casual and best campaigns, seeds 1 to 8), and the factor their groups' counts
-# take; stage_tuning.py holds the table.
+# balance report's casual, worst and best campaigns), the factor their groups' counts take and the
+# defenders their bases take beyond the rise; stage_tuning.py holds the tables.
 from .stage_tuning import COUNT_SCALE, DEFENDERS_EXTRA, ENEMY_SCALE  # noqa: E402
 
 

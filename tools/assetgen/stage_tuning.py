@@ -1,8 +1,13 @@
-"""The factor each stage's enemy groups take, measured: stages whose casual first-attempt win rate
-stood above the smooth rise get more enemies, those below it (or lost by the best player) fewer.
-The rise: 95 % up to stage 10, then a straight line from 92 % at stage 11 to 58 % at stage 50.
+"""What the balance report measured of each stage, as factors on the rise stage_beats.py lays out:
+stages whose casual first-attempt win rate stood above the smooth rise get more enemies, those
+below it (or lost by the best player) fewer; stages the worst player won by a handful of soldiers
+get more defenders. The rise: about 95 % up to stage 10, then falling block by block to about
+50 % at stage 50. Measured over the casual and worst campaigns of seeds 101 to 116; a stage whose
+factor changes lays its later gates out anew (the gate asked depends on the squads there), so
+each change is measured again.
 """
 
+# The factor on an enemy group's share of the spread between the worst and the best squads.
 ENEMY_SCALE = {
     6: 1.12,
     7: 1.12,
