@@ -315,9 +315,9 @@ LARGE = 40
 # each stage is a little harder than the one before and the choices matter more.
 SHARE_FIRST, SHARE_LAST = 0.35, 0.60
 # Stages whose enemies were measured too many or too few for their place in the rise (the
-# balance report's casual and best campaigns, seeds 1 to 8), and the factor their groups' counts
-# take; stage_tuning.py holds the table.
-from .stage_tuning import ENEMY_SCALE  # noqa: E402
+# balance report's casual, worst and best campaigns), the factor their groups' counts take and the
+# defenders their bases take beyond the rise; stage_tuning.py holds the tables.
+from .stage_tuning import COUNT_SCALE, DEFENDERS_EXTRA, ENEMY_SCALE  # noqa: E402
 
 
 def composed(n):
@@ -355,11 +355,11 @@ def composed(n):
         formation = FORMATIONS[(n * 3 + k) % len(FORMATIONS)]
         most = 20 if formation == "narrow" else 36  # a file deeper than ten rows stops the squad too often
         cost = s.worst + share * (s.best - s.worst)
-        count = max(3, min(most, round(cost / COST_PER_ENEMY)))
+        count = max(3, min(most, round(cost / COST_PER_ENEMY * COUNT_SCALE.get(n, 1.0))))
         s.enemy_group(count, formation)
         if enemies_first:
             _gate(s)
-    defenders = 6 + round(0.3 * n)
+    defenders = 6 + round(0.3 * n) + DEFENDERS_EXTRA.get(n, 0)
     base_hp = 100 + 2 * max(0, n - 20)
     return s, defenders, base_hp
 
