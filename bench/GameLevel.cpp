@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -235,9 +236,31 @@ std::uint64_t GameLevel::digest() const {
   return h;
 }
 
+std::vector<sf::Vec3> GameLevel::SquadPositions() const {
+  std::vector<sf::Vec3> out;
+  for (const auto& body : squad_->rb) {
+    if (body) out.push_back(body->transform().position());
+  }
+  return out;
+}
+
+std::vector<sf::Vec3> GameLevel::EnemyPositions() const {
+  std::vector<sf::Vec3> out;
+  for (const auto& e : standing_) {
+    if (e && !e->isDie) out.push_back(e->transform().position());
+  }
+  return out;
+}
+
 int GameLevel::kills() const {
   const GameManager* gm = GameManager::Instance();
   return gm ? gm->TempMoney() : 0;
+}
+
+int BenchEpisodes() {
+  const char* asked = std::getenv("SQUADFIRE_BENCH_EPISODES");
+  const int n = asked ? std::atoi(asked) : 0;
+  return n > 0 ? n : 20;
 }
 
 void FrameTimer::Add(double ms) {

@@ -66,6 +66,9 @@ class GameLevel {
   /// A digest of where every squad body and enemy stands, bit for bit: two builds that play the
   /// same game agree on it.
   std::uint64_t digest() const;
+  /// Where every living squad body stands now (leader first), and every living enemy at its post.
+  std::vector<sf::Vec3> SquadPositions() const;
+  std::vector<sf::Vec3> EnemyPositions() const;
 
  private:
   void Boot();
@@ -92,6 +95,9 @@ class GameLevel {
   };
   std::vector<Fallen> fallen_;
 };
+
+/// Episodes timed per benchmark (20); SQUADFIRE_BENCH_EPISODES=N asks for more (for a profiler, say).
+int BenchEpisodes();
 
 /// Times frames of a GameLevel in episodes of kEpisodeFrames and reports their median.
 struct FrameTimer {

@@ -11,22 +11,15 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 
+#include "bench/BulletFloor.h"
 #include "bench/GameLevel.h"
 #include "engine/core/Runtime.h"
 #include "game/gameplay/PlayerControl.h"
 
 namespace squadfire {
 namespace {
-
-// Episodes timed per benchmark; SQUADFIRE_BENCH_EPISODES=N asks for more (for a profiler, say).
-int Episodes() {
-  const char* asked = std::getenv("SQUADFIRE_BENCH_EPISODES");
-  const int n = asked ? std::atoi(asked) : 0;
-  return n > 0 ? n : 20;
-}
 
 void Report(benchmark::State& state, GameLevel& level, const FrameTimer& timer, int bodies, int kills,
             double gameSeconds) {
@@ -82,7 +75,7 @@ BENCHMARK(BM_SquadRunning)
     ->Arg(100)
     ->Arg(300)
     ->Arg(1000)
-    ->Iterations(Episodes() * FrameTimer::kEpisodeFrames)
+    ->Iterations(BenchEpisodes() * FrameTimer::kEpisodeFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -94,12 +87,18 @@ void BM_SquadFighting(benchmark::State& state) {
     state.SkipWithError(level.error().c_str());
     return;
   }
+  // The floor of this fight, where the fight began, timed in the same run: the game's frame as a
+  // multiple of what Bullet alone costs for the same bodies (see BulletFloor).
+  BulletFloor floor(level.SquadPositions(), level.EnemyPositions());
   TimeFrames(state, level, bodies);
+  const double floorMs = floor.TimeFrames(BenchEpisodes());
+  state.counters["floor_ms"] = floorMs;
+  state.counters["x_floor"] = floorMs > 0 ? state.counters["frame_ms"] / floorMs : 0;
 }
 BENCHMARK(BM_SquadFighting)
     ->ArgNames({"bodies", "enemies"})
     ->ArgsProduct({{50, 100, 300, 1000}, {60, 200}})
-    ->Iterations(Episodes() * FrameTimer::kEpisodeFrames)
+    ->Iterations(BenchEpisodes() * FrameTimer::kEpisodeFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // has been destroyed, Instance() answers nothing for the rest of the run.
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -18,6 +19,11 @@ class SingletonBehaviour : public sf::Component {
   static T* Instance() {
     State& s = state();
     if (s.applicationIsQuitting) return nullptr;
+    // Once found, the manager is read without the lock (game code asks every frame, from one
+    // thread): the reference is written only before `found` is published, under the lock.
+    if (s.found.load(std::memory_order_acquire)) {
+      if (T* manager = s._instance.Get()) return manager;
+    }
     std::lock_guard lock(_lock);
     sf::Runtime* runtime = sf::Runtime::Current();
     if (!runtime) return nullptr;
@@ -33,6 +39,7 @@ class SingletonBehaviour : public sf::Component {
         s._instance = o.Attach<T>();
         o.SetPersistent(true);
       }
+      s.found.store(s._instance.Get() != nullptr, std::memory_order_release);
     }
     return s._instance.Get();
   }
@@ -43,7 +50,17 @@ class SingletonBehaviour : public sf::Component {
  private:
   struct State {
     sf::Ref<T> _instance;
+    /// Set, after `_instance`, once a manager has been found or made.
+    std::atomic<bool> found{false};
     bool applicationIsQuitting = false;
+    State() = default;
+    // A new run starts from a fresh State (RunScoped assigns one).
+    State& operator=(State&& fresh) noexcept {
+      _instance = fresh._instance;
+      found.store(fresh.found.load(std::memory_order_relaxed), std::memory_order_release);
+      applicationIsQuitting = fresh.applicationIsQuitting;
+      return *this;
+    }
   };
   static State& state() {
     static RunScoped<State> s;

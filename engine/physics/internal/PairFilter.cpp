@@ -1,6 +1,6 @@
 #include "engine/physics/internal/PairFilter.h"
 
-#include "engine/physics/internal/Records.h"
+#include <cassert>
 
 namespace sf::detail {
 
@@ -12,10 +12,16 @@ const PairEntry* EntryOf(const btBroadphaseProxy* proxy) {
 }  // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+  // The layers first, from the handles themselves (MaskOf): the entries are three loads away.
+  if (!layers_.AnyCollide(static_cast<std::uint32_t>(proxy0->m_collisionFilterMask),
+                          static_cast<std::uint32_t>(proxy1->m_collisionFilterMask))) {
+    return false;
+  }
   const PairEntry* a = EntryOf(proxy0);
   const PairEntry* b = EntryOf(proxy1);
   if (!a || !b || a->owner == b->owner) return false;
-  if (!layers_.AnyCollide(a->layers, b->layers)) return false;
+  assert(static_cast<std::uint32_t>(proxy0->m_collisionFilterMask) == a->layers &&
+         static_cast<std::uint32_t>(proxy1->m_collisionFilterMask) == b->layers);
   if (a->trigger || b->trigger) {
     return (a->attached || b->attached) && (a->trigger || a->solid) && (b->trigger || b->solid);
   }

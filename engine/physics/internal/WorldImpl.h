@@ -147,6 +147,9 @@ class WorldImpl {
   /// Puts the body at the pose; its solids' volumes follow unless `placeSolids` is false (a sync
   /// pass, which places every one of them next from its own transform).
   void TeleportBody(BodyRecord& body, const Vec3& position, const Quat& rotation, bool placeSolids = true);
+  /// A sync that finds the body's transform set to the pose the body has: what TeleportBody tells
+  /// Bullet, without placing the solids' volumes and query boxes again.
+  void KeepBody(BodyRecord& body);
   void UpdateCollider(ColliderRecord& record, bool reshape);
   void PlaceOwnObject(ColliderRecord& record, const Vec3& center, const Quat& rotation);
   void FollowBody(ColliderRecord& member, const Vec3& position, const Quat& rotation, bool snapshot);

@@ -206,7 +206,7 @@ btRigidBody* WorldImpl::BulletBodyOf(const RigidBody& body) const {
 }
 
 void WorldImpl::AddToWorld(BodyRecord& b) {
-  world_->addRigidBody(b.rb.get());
+  world_->addRigidBody(b.rb.get(), btBroadphaseProxy::AllFilter, PairFilter::MaskOf(b));
   b.bullet = b.rb.get();
   queries_.Place(b, QueryLayersOf(b));
 }
@@ -219,7 +219,7 @@ void WorldImpl::AddToWorld(ColliderRecord& r) {
     return;
   }
   ++joinsSinceStep_;
-  world_->addCollisionObject(r.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  world_->addCollisionObject(r.object.get(), btBroadphaseProxy::AllFilter, PairFilter::MaskOf(r));
   r.bullet = r.object.get();
   queries_.Place(r, QueryLayersOf(r));
 }
@@ -255,7 +255,7 @@ void WorldImpl::JoinHeld() {
     const std::size_t middle = from + (to - from) / 2;
     ColliderRecord& r = *batch[middle];
     r.heldSlot = -1;
-    world_->addCollisionObject(r.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    world_->addCollisionObject(r.object.get(), btBroadphaseProxy::AllFilter, PairFilter::MaskOf(r));
     r.bullet = r.object.get();
     queries_.Place(r, QueryLayersOf(r));
     ranges.emplace_back(from, middle);

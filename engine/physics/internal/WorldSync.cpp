@@ -94,18 +94,27 @@ void WorldImpl::SyncChanged(unsigned long long from, unsigned long long to) {
   for (Collider* c : rejoin_) RejoinCollider(*c);
 }
 
-void WorldImpl::SyncBody(BodyRecord& b) {
-  const Transform& t = b.component->transform();
-  // Every solid of the body hangs on the same changed transform, so the pass re-reads it next.
-  if (b.watch.Update(t) != TransformWatch::Change::None) TeleportBody(b, t.position(), t.rotation(), false);
-}
-
 namespace {
 
 bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
+
+void WorldImpl::SyncBody(BodyRecord& b) {
+  const Transform& t = b.component->transform();
+  // Every solid of the body hangs on the same changed transform, so the pass re-reads it next.
+  if (b.watch.Update(t) == TransformWatch::Change::None) return;
+  const Vec3 position = t.position();
+  const Quat rotation = t.rotation();
+  // Set again to where the body already is (a soldier put back at height 0 where it stood, turned
+  // to the way it faced): Bullet is told what a teleport tells it, the rest stays as it is.
+  if (SameBits(position, b.position) && SameBits(rotation, b.rotation)) {
+    KeepBody(b);
+    return;
+  }
+  TeleportBody(b, position, rotation, false);
+}
 
 void WorldImpl::SyncCollider(ColliderRecord& r) {
   const Transform& t = r.collider->transform();
@@ -240,6 +249,22 @@ void WorldImpl::TeleportBody(BodyRecord& b, const Vec3& position, const Quat& ro
   }
   // Not snapshotted: a trigger moved on its own since the last look is still seen as moved.
   for (ColliderRecord* m : b.triggers) FollowBody(*m, position, rotation, /*snapshot=*/false);
+}
+
+void WorldImpl::KeepBody(BodyRecord& b) {
+  // TeleportBody to the pose it has: what Bullet is told about the body's pose and activity is the
+  // same, bit for bit, but the solids' volumes and the query index are left as they are.
+  const btTransform pose = ToBt(b.position, b.rotation);
+  b.motion.pose = pose;
+  b.rb->setWorldTransform(pose);
+  b.rb->setInterpolationWorldTransform(pose);
+  b.rb->updateInertiaTensor();
+  // Bullet's broadphase is still told the box: it moves the proxy to its current stage, which
+  // decides when the proxy goes over to the tree of still ones, and so the order pairs are found
+  // and solved in. The query index's copy of the box is the same and stays.
+  if (b.bullet) world_->updateSingleAabb(b.bullet);
+  if (b.dynamic) b.rb->activate(true);
+  for (ColliderRecord* m : b.triggers) FollowBody(*m, b.position, b.rotation, /*snapshot=*/false);
 }
 
 void WorldImpl::UpdateCollider(ColliderRecord& r, bool reshape) {

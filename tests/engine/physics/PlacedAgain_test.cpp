@@ -1,6 +1,7 @@
 // A body's solid whose transform is set again to the local placement it already had keeps the
 // volume it had; anything else that moved it in between (its parent, the body's step) still counts.
-// The queries must always find it where its transform puts it now.
+// The queries must always find it where its transform puts it now. A body set again to the pose it
+// has is woken as any placement wakes it: the simulation's results hang on when bodies sleep.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,6 +86,30 @@ TEST_F(PlacedAgainTest, ABodysOwnSolidSetAgainAfterAStepIsFoundWhereTheStepLeftI
   EXPECT_GT(now.z, 3.0f);
   EXPECT_TRUE(Finds(physics(), now, ball.Get<SphereCollider>()));
   EXPECT_FALSE(Finds(physics(), {0, 4, 0}, ball.Get<SphereCollider>()));
+}
+
+TEST_F(PlacedAgainTest, ARestingBodySetAgainToItsOwnPoseWakes) {
+  const std::function<void(Transform&)> sets[] = {
+      [](Transform& t) { t.SetPosition(t.position()); },
+      [](Transform& t) { t.SetRotation(t.rotation()); },
+  };
+  Ground();
+  for (const auto& set : sets) {
+    SceneObject& ball = Ball("ball", {0, 0.5f, 0});
+    auto* rb = ball.Get<RigidBody>();
+    RunSteps(200);
+    ASSERT_TRUE(rb->IsSleeping());
+    // Synced once at rest, so the next set repeats the very pose the body has.
+    ball.transform().SetPosition(ball.transform().position());
+    (void)physics().QuerySphere({0, 0, 0}, 1);
+    RunSteps(200);
+    ASSERT_TRUE(rb->IsSleeping());
+    set(ball.transform());
+    (void)physics().QuerySphere({0, 0, 0}, 1);
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_TRUE(Finds(physics(), ball.transform().position(), ball.Get<SphereCollider>()));
+    scene().DestroyNow(&ball);
+  }
 }
 
 }  // namespace
