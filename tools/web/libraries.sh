@@ -32,7 +32,8 @@ if [ -z "$sdl_version" ] || [ -z "$bullet_version" ] || [ -z "$freetype_version"
   echo "web libraries: apt-get source cannot see libsdl2, bullet or freetype; run 'bash tools/setup.sh web' first" >&2
   exit 1
 fi
-compiler=$(emcc --version | head -1)
+# sed reads emcc's whole answer: head would close the pipe early, and emcc fail on it now and then.
+compiler=$(emcc --version | sed -n 1p)
 
 # Runs a build step with its output in $work/NAME.log; on failure shows the log's end and stops.
 logged() {
