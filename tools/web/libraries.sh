@@ -15,8 +15,14 @@ cache=${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/squadfire/web
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 export EM_FROZEN_CACHE=1
 
-# The libraries are built at -O2: what the game links, a release build of their own.
-lib_flags="-O2"
+# The flags of each library. SDL2 and FreeType are built at -O2, a release build of their own.
+# Bullet, most of the game's time on the web, is built as the game is (CMakePresets.json, preset
+# "web"): -O3, for link-time optimisation (its archive holds LLVM bitcode, optimised at the link
+# together with the game), with the WebAssembly features every browser the game supports has:
+# 128-bit vectors, float-to-integer conversions that saturate instead of trapping, bulk memory.
+sdl_flags="-O2"
+bullet_flags="-O3 -flto -msimd128 -mnontrapping-fptoint -mbulk-memory"
+freetype_flags="-O2"
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 8 ] && jobs=8
 
@@ -32,7 +38,8 @@ if [ -z "$sdl_version" ] || [ -z "$bullet_version" ] || [ -z "$freetype_version"
   echo "web libraries: apt-get source cannot see libsdl2, bullet or freetype; run 'bash tools/setup.sh web' first" >&2
   exit 1
 fi
-compiler=$(emcc --version | head -1)
+# sed reads emcc's whole answer: head would close the pipe early, and emcc fail on it now and then.
+compiler=$(emcc --version | sed -n 1p)
 
 # Runs a build step with its output in $work/NAME.log; on failure shows the log's end and stops.
 logged() {
@@ -50,7 +57,7 @@ logged() {
 # subsystems left out would only lengthen the configure step, which runs a compiler per check.
 build_sdl() {
   logged sdl-configure emcmake cmake -S "$1" -B "$work/sdl-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_FLAGS_RELEASE="$lib_flags" -DCMAKE_INSTALL_PREFIX="$2" \
+    -DCMAKE_C_FLAGS_RELEASE="$sdl_flags" -DCMAKE_INSTALL_PREFIX="$2" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
     -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
     -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_LOADSO=OFF -DSDL_CCACHE=OFF \
@@ -64,7 +71,7 @@ build_bullet() {
   local src=$1/src compiles=() unit pid
   mkdir -p "$2/lib" "$2/include"
   for unit in btLinearMathAll btBulletCollisionAll btBulletDynamicsAll; do
-    em++ $lib_flags -w -I"$src" -c "$src/$unit.cpp" -o "$work/$unit.o" &
+    em++ $bullet_flags -w -I"$src" -c "$src/$unit.cpp" -o "$work/$unit.o" &
     compiles+=($!)
   done
   for pid in "${compiles[@]}"; do
@@ -91,18 +98,24 @@ FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 MODULES
   logged freetype-configure emcmake cmake -S "$1" -B "$work/freetype-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_FLAGS_RELEASE="$lib_flags" -DCMAKE_INSTALL_PREFIX="$2" -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_C_FLAGS_RELEASE="$freetype_flags" -DCMAKE_INSTALL_PREFIX="$2" -DBUILD_SHARED_LIBS=OFF \
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
     -DFT_DISABLE_BROTLI=ON
   logged freetype-build cmake --build "$work/freetype-build" -j "$jobs"
   cmake --install "$work/freetype-build" >/dev/null
 }
 
-# The cache folder of one library: LIBRARY-HASH, the hash over its version, the flags, the
+# The flags of one library (sdl, bullet or freetype).
+flags_of() {
+  local variable=$1_flags
+  echo "${!variable}"
+}
+
+# The cache folder of one library: LIBRARY-HASH, the hash over its version, its flags, the
 # compiler and its build step.
 library_folder() {
   local name=$1 version=$2
-  echo "$cache/$name-$( { echo "$version $lib_flags $compiler"; declare -f logged "build_$name"; } |
+  echo "$cache/$name-$( { echo "$version $(flags_of "$name") $compiler"; declare -f logged "build_$name"; } |
     sha256sum | cut -c1-12)"
 }
 sdl_folder=$(library_folder sdl "$sdl_version")
@@ -141,7 +154,7 @@ library() {
   rm -rf "$folder"
   mkdir -p "$folder"
   "build_$name" "$(find "$work" -maxdepth 1 -type d -name "$package-*" | head -1)" "$folder"
-  echo "$package $version, flags $lib_flags" >"$folder/done"
+  echo "$package $version, flags $(flags_of "$name")" >"$folder/done"
 }
 library sdl libsdl2 "$sdl_version"
 library bullet bullet "$bullet_version"
@@ -153,5 +166,5 @@ for folder in "$sdl_folder" "$bullet_folder" "$freetype_folder"; do
   cp -R "$folder/." "$prefix/"
 done
 rm -f "$prefix/done"
-echo "SDL2 $sdl_version, Bullet $bullet_version, FreeType $freetype_version, flags $lib_flags" >"$prefix/done"
+echo "SDL2 $sdl_version ($sdl_flags), Bullet $bullet_version ($bullet_flags), FreeType $freetype_version ($freetype_flags)" >"$prefix/done"
 echo "$prefix"
