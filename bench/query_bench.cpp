@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -49,7 +50,10 @@ bool BallMeets(const btCollisionShape& shape, const btTransform& t, const btVect
       along[capsule.getUpAxis()] = capsule.getHalfHeight();
       const btVector3 a = t(-along), b = t(along);
       const btVector3 ab = b - a;
-      const btScalar s = btClamped((center - a).dot(ab) / ab.length2(), btScalar(0), btScalar(1));
+      // A capsule of no height is a ball: its nearest point is its centre, not a division by zero.
+      const btScalar length2 = ab.length2();
+      const btScalar s =
+          length2 > SIMD_EPSILON ? btClamped((center - a).dot(ab) / length2, btScalar(0), btScalar(1)) : btScalar(0);
       const btScalar reach = radius + capsule.getRadius();
       return (center - (a + ab * s)).length2() <= reach * reach;
     }
@@ -83,6 +87,28 @@ struct BulletBall : btBroadphaseAabbCallback {
   }
 };
 
+// Bullet's own API for the same question: a ball-shaped object tested against the world
+// (btCollisionWorld::contactTest), each object counted once however many contact points it gives.
+struct BulletContacts : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* probe = nullptr;
+  std::uint32_t mask = 0;
+  std::vector<const btCollisionObject*>* out = nullptr;
+  // Bullet's handles carry the query layers in their filter group (see the broadphase walk above).
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask) != 0;
+  }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                           const btCollisionObjectWrapper* second, int, int) override {
+    // Bullet also reports points a hair apart (its contact breaking threshold): they do not touch.
+    if (point.getDistance() > 0) return 0;
+    // Bullet may hand the two objects either way round.
+    const btCollisionObject* object = first->getCollisionObject();
+    if (object == probe) object = second->getCollisionObject();
+    if (out->empty() || out->back() != object) out->push_back(object);
+    return 0;
+  }
+};
+
 struct Case {
   float radius;
   std::uint32_t mask;
@@ -110,8 +136,15 @@ void TimeQueries(benchmark::State& state, const Case& c) {
   ball.radius = c.radius;
   ball.mask = c.mask;
   ball.out = &bulletFound;
-  double engineSeconds = 0, bulletSeconds = 0;
-  std::size_t engineHits = 0, bulletHits = 0, queries = 0;
+  btSphereShape probeShape(c.radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&probeShape);
+  BulletContacts contacts;
+  contacts.probe = &probe;
+  contacts.mask = c.mask;
+  contacts.out = &bulletFound;
+  double engineSeconds = 0, bulletSeconds = 0, contactSeconds = 0;
+  std::size_t engineHits = 0, bulletHits = 0, contactHits = 0, queries = 0;
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     const auto start = Clock::now();
@@ -141,17 +174,33 @@ void TimeQueries(benchmark::State& state, const Case& c) {
         bulletHits += bulletFound.size();
       }
     }
+    const auto broadphaseEnd = Clock::now();
+    // The soldiers stand where the rounds above put them: the contact test only asks.
+    for (int round = 0; round < kRounds; ++round) {
+      for (btRigidBody* b : bodies) {
+        probe.getWorldTransform().setOrigin(b->getWorldTransform().getOrigin());
+        bulletFound.clear();
+        world.bulletWorld().contactTest(&probe, contacts);
+        std::sort(bulletFound.begin(), bulletFound.end());
+        contactHits +=
+            static_cast<std::size_t>(std::unique(bulletFound.begin(), bulletFound.end()) - bulletFound.begin());
+      }
+    }
     const auto end = Clock::now();
     engineSeconds += std::chrono::duration<double>(middle - start).count();
-    bulletSeconds += std::chrono::duration<double>(end - middle).count();
+    bulletSeconds += std::chrono::duration<double>(broadphaseEnd - middle).count();
+    contactSeconds += std::chrono::duration<double>(end - broadphaseEnd).count();
     queries += soldiers.size() * kRounds;
   }
   const double n = static_cast<double>(queries);
   state.counters["engine_ns"] = engineSeconds / n * 1e9;
   state.counters["bullet_ns"] = bulletSeconds / n * 1e9;
   state.counters["engine_over_bullet"] = bulletSeconds > 0 ? engineSeconds / bulletSeconds : 0;
+  state.counters["contact_ns"] = contactSeconds / n * 1e9;
+  state.counters["engine_over_contact"] = contactSeconds > 0 ? engineSeconds / contactSeconds : 0;
   state.counters["engine_hits"] = static_cast<double>(engineHits) / n;
   state.counters["bullet_hits"] = static_cast<double>(bulletHits) / n;
+  state.counters["contact_hits"] = static_cast<double>(contactHits) / n;
 }
 
 void BM_QuerySoldierView(benchmark::State& state) { TimeQueries(state, {12, kEnemyLayers, false}); }
